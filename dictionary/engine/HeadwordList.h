@@ -1,0 +1,111 @@
+#pragma once
+
+#include "DictionaryIndex.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelmaro {
+
+// One fill adds at most this many rows.
+inline constexpr int RowLimit = 32736;
+
+// One row of the headword list: the text it shows and the entry number it stands for.
+struct ListRow
+{
+    std::string Text;
+    int EntryNo = 0;
+
+    bool operator==(const ListRow &) const = default;
+};
+
+// Where a prefix scan starts for each first letter: First of the letter tables, for "a" to "z" and for
+// the Windows-1253 small letters 0xE1 (α) to 0xF9 (ω).
+struct LetterStarts
+{
+    std::array<std::uint16_t, 26> English{};
+    std::array<std::uint16_t, 25> Greek{};
+};
+
+// The search modes of a fill with a non-empty field.
+enum class TextMode
+{
+    Start,
+    Contain,
+    End
+};
+
+// Whether a text beginning with c counts as Greek: the 34 small and 33 capital Greek letters (alpha to
+// omega, final sigma, the letters with tonos, iota and upsilon with dialytika). Iota and upsilon with
+// both dialytika and tonos are not among them.
+bool IsGreekInitial(char c);
+
+// The row text of an English or Greek position: the stored headword, with " *" for a user entry.
+std::string EnglishRowText(const DictionaryIndex &index, int position);
+std::string GreekRowText(const DictionaryIndex &index, int position);
+
+// Whether the text typed into the entry field names entry n exactly, so that it is shown at once:
+// in Greek the folded Greek key of the text against the key of the entry's Greek headword, in English
+// the trimmed text in lower case against the lower-cased English key of the headword.
+bool IsExactMatch(const DictionaryIndex &index, int n, std::string_view typed, bool greek);
+
+// The scans of the headword list over one loaded dictionary. The headword keys are computed once
+// when the object is made from an index; whoever reloads the index makes a new one, so the keys
+// never outlive the dictionary they were made from.
+class HeadwordList
+{
+public:
+    HeadwordList(const DictionaryIndex &index, const LetterStarts &starts);
+
+    // Prefix ("START", with shortening of the key while nothing matches), "CONTAIN" or "END" for the
+    // text of the entry field, leading blanks already removed. customOnly keeps user entries and
+    // entries with additions only.
+    std::vector<ListRow> Fill(TextMode mode, std::string_view text, bool greek, bool customOnly) const;
+
+    // "SPECIFIC": the one row of entry number position in the given language.
+    ListRow Specific(int position, bool greek) const;
+
+    // The user's entries and additions in index order (empty field, user entries only).
+    std::vector<ListRow> CustomEntries(bool greek) const;
+
+    // "MULTI": every headword that meets each non-empty criterion, compared exactly as typed.
+    std::vector<ListRow> Multi(std::string_view searchStart, std::string_view searchContain,
+                               std::string_view searchEnd, bool greek) const;
+
+    // The language "MULTI" searches in: decided by the first character of the first non-empty
+    // criterion.
+    static bool MultiIsGreek(std::string_view searchStart, std::string_view searchContain,
+                             std::string_view searchEnd);
+
+    const DictionaryIndex &Index() const { return *index_; }
+
+private:
+    // Keys of one language, back to back in one buffer so that a scan walks memory in order.
+    struct KeyColumn
+    {
+        std::string bytes;
+        std::vector<std::uint32_t> offsets; // offsets[p] .. offsets[p + 1] is the key of position p
+        std::string_view at(int p) const
+        {
+            return std::string_view(bytes).substr(offsets[p], offsets[p + 1] - offsets[p]);
+        }
+    };
+
+    int startPosition(char first, bool greek) const;
+    bool rowAllowed(int entryNo, bool customOnly) const;
+    ListRow rowAt(int position, bool greek) const;
+
+    const DictionaryIndex *index_;
+    LetterStarts starts_;
+    int englishUsed_ = 0;
+    int greekUsed_ = 0;
+    KeyColumn englishKeys_;      // headword, leading blanks removed, ASCII lower case
+    KeyColumn englishFromMatch_; // the same from its match-start column
+    KeyColumn greekKeys_;        // Greek key, leading digits skipped
+    KeyColumn greekLower_;       // that key in Windows-1253 lower case
+};
+
+} // namespace pelmaro
