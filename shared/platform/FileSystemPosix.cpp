@@ -1,0 +1,363 @@
+#include "FileSystem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cwctype>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pelrida::platform {
+
+namespace {
+
+// Unicode-aware lower case of the C library; the "C.UTF-8" locale is always there on glibc.
+locale_t utf8Locale()
+{
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+// Decodes one UTF-8 sequence at text[pos]; a malformed byte stands for itself.
+char32_t nextCodePoint(const std::string &text, std::size_t &pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    int length = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+        length = 1;
+        c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        c = lead & 0x07;
+    }
+    if (length == 0 || pos + static_cast<std::size_t>(length) > text.size()) {
+        ++pos;
+        return 0xDC00u + lead; // a value no valid sequence decodes to
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + static_cast<std::size_t>(i)]);
+        if ((next & 0xC0) != 0x80) {
+            ++pos;
+            return 0xDC00u + lead;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    pos += static_cast<std::size_t>(length);
+    return c;
+}
+
+char32_t lowerCase(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+    const locale_t locale = utf8Locale();
+    if (locale == static_cast<locale_t>(nullptr))
+        return c;
+    return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), locale));
+}
+
+bool equalIgnoringCase(const std::string &a, const std::string &b)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (lowerCase(nextCodePoint(a, i)) != lowerCase(nextCodePoint(b, j)))
+            return false;
+    }
+    return i == a.size() && j == b.size();
+}
+
+bool entryExists(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The name in folder dir that equals name when case is ignored; the smallest such name when there
+// are several, so the choice does not depend on the order of the folder's entries.
+std::optional<std::string> findIgnoringCase(const std::string &dir, const std::string &name)
+{
+    DIR *handle = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (handle == nullptr)
+        return std::nullopt;
+    std::optional<std::string> found;
+    while (const dirent *entry = ::readdir(handle)) {
+        const std::string candidate = entry->d_name;
+        if (candidate == "." || candidate == "..")
+            continue;
+        if (equalIgnoringCase(candidate, name) && (!found || candidate < *found))
+            found = candidate;
+    }
+    ::closedir(handle);
+    return found;
+}
+
+bool statResolved(const std::string &path, struct stat &st)
+{
+    return !path.empty() && ::stat(resolvePath(path).c_str(), &st) == 0;
+}
+
+bool writeAll(int fd, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool copyContent(int from, int to)
+{
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if (!writeAll(to, buffer.data(), static_cast<std::size_t>(got)))
+            return false;
+    }
+}
+
+} // namespace
+
+std::string joinPath(const std::string &dir, const std::string &name)
+{
+    if (dir.empty() || dir.back() == PathSeparator)
+        return dir + name;
+    return dir + PathSeparator + name;
+}
+
+std::string resolvePath(const std::string &path)
+{
+    if (path.empty() || entryExists(path))
+        return path;
+
+    std::string result = path.front() == PathSeparator ? std::string(1, PathSeparator) : std::string();
+    bool resolving = true;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find(PathSeparator, start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string component = path.substr(start, end - start);
+        start = end + 1;
+        if (component.empty())
+            continue;
+        std::string candidate = joinPath(result, component);
+        if (resolving && component != "." && component != ".." && !entryExists(candidate)) {
+            if (const auto match = findIgnoringCase(result, component))
+                candidate = joinPath(result, *match);
+            else
+                resolving = false;
+        }
+        result = std::move(candidate);
+    }
+    if (path.back() == PathSeparator && !result.empty() && result.back() != PathSeparator)
+        result += PathSeparator;
+    return result;
+}
+
+std::string currentDirectory()
+{
+    char *dir = ::getcwd(nullptr, 0);
+    if (dir == nullptr)
+        return {};
+    std::string result = dir;
+    std::free(dir);
+    return result;
+}
+
+bool setCurrentDirectory(const std::string &dir)
+{
+    return !dir.empty() && ::chdir(resolvePath(dir).c_str()) == 0;
+}
+
+bool pathExists(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    return statResolved(path, st);
+}
+
+bool fileExists(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    return statResolved(path, st) && !S_ISDIR(st.st_mode);
+}
+
+bool directoryExists(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    return statResolved(path, st) && S_ISDIR(st.st_mode);
+}
+
+std::optional<FileAttributes> getFileAttributes(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    if (!statResolved(path, st))
+        return std::nullopt;
+    FileAttributes attributes;
+    attributes.readOnly = (st.st_mode & S_IWUSR) == 0;
+    attributes.directory = S_ISDIR(st.st_mode);
+    return attributes;
+}
+
+bool setFileAttributes(const std::string &path, const FileAttributes &attributes)
+{
+    const std::string resolved = resolvePath(path);
+    struct stat st
+    {
+    };
+    if (resolved.empty() || ::stat(resolved.c_str(), &st) != 0)
+        return false;
+    mode_t mode = st.st_mode & 07777;
+    if (attributes.readOnly)
+        mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+    else
+        mode |= S_IWUSR;
+    return ::chmod(resolved.c_str(), mode) == 0;
+}
+
+bool copyFile(const std::string &source, const std::string &target, bool failIfExists)
+{
+    if (source.empty() || target.empty())
+        return false;
+    const std::string from = resolvePath(source);
+    const std::string to = resolvePath(target);
+
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat sourceStat
+    {
+    };
+    if (::fstat(in, &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode)) {
+        ::close(in);
+        return false;
+    }
+
+    struct stat targetStat
+    {
+    };
+    const bool targetExisted = ::stat(to.c_str(), &targetStat) == 0;
+    if (targetExisted) {
+        // Copying a file onto itself would truncate it before reading it.
+        const bool sameFile =
+            targetStat.st_dev == sourceStat.st_dev && targetStat.st_ino == sourceStat.st_ino;
+        if (failIfExists || sameFile || (targetStat.st_mode & S_IWUSR) == 0 || !S_ISREG(targetStat.st_mode)) {
+            ::close(in);
+            return false;
+        }
+    }
+
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+    const int out = ::open(to.c_str(), flags, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = copyContent(in, out);
+    if (ok) {
+        const timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+        ::futimens(out, times);
+        ok = ::fchmod(out, sourceStat.st_mode & 0777) == 0;
+    }
+    ok = (::close(out) == 0) && ok;
+    ::close(in);
+    if (!ok && !targetExisted)
+        ::unlink(to.c_str());
+    return ok;
+}
+
+bool createDirectory(const std::string &path)
+{
+    return !path.empty() && ::mkdir(resolvePath(path).c_str(), 0777) == 0;
+}
+
+bool forceDirectories(const std::string &path)
+{
+    std::string dir = path;
+    while (dir.size() > 1 && dir.back() == PathSeparator)
+        dir.pop_back();
+    if (dir.empty())
+        return false;
+    if (directoryExists(dir))
+        return true;
+    const std::size_t slash = dir.rfind(PathSeparator);
+    if (slash != std::string::npos && slash > 0)
+        forceDirectories(dir.substr(0, slash));
+    createDirectory(dir);
+    return directoryExists(dir);
+}
+
+bool deleteFile(const std::string &path)
+{
+    if (path.empty())
+        return false;
+    const std::string resolved = resolvePath(path);
+    struct stat st
+    {
+    };
+    if (::lstat(resolved.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    return ::unlink(resolved.c_str()) == 0;
+}
+
+bool removeDirectory(const std::string &path)
+{
+    return !path.empty() && ::rmdir(resolvePath(path).c_str()) == 0;
+}
+
+bool renameFile(const std::string &source, const std::string &target)
+{
+    if (source.empty() || target.empty())
+        return false;
+    const std::string from = resolvePath(source);
+    const std::string to = resolvePath(target);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // File systems without the no-replace flag: test first.
+    return !entryExists(to) && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool replaceFile(const std::string &source, const std::string &target)
+{
+    return !source.empty() && !target.empty() &&
+           std::rename(resolvePath(source).c_str(), resolvePath(target).c_str()) == 0;
+}
+
+} // namespace pelrida::platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "KeyboardLayouts.h"
+
+// Which installed keyboard layout serves each search language.
+namespace pelrida::platform {
+
+struct SearchLayouts
+{
+    KeyboardLayoutHandle GreekLayout = 0; // the first layout of a Greek locale; 0 when none
+    KeyboardLayoutHandle LatinLayout = 0; // the first other layout of an English (or unnamed) locale
+};
+
+// Activates each of the first 20 installed layouts in turn and reads its locale's English language
+// name: the first "Greek" one becomes GreekLayout, the first "English" or empty one that was not
+// taken as Greek becomes LatinLayout. A name that cannot be read ends the scan with what was found.
+// The layout activated last stays active.
+SearchLayouts FindKeyboardLayouts(KeyboardLayouts &layouts) noexcept;
+
+} // namespace pelrida::platform

@@ -1,0 +1,163 @@
+#include "ShellLink.h"
+
+#include "FileSystem.h"
+
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pelrida::platform {
+
+namespace {
+
+// The arguments of a command-line tail as the programs read them: blanks and control characters
+// separate, double quotes group and are dropped.
+std::vector<std::string> splitArguments(const std::string &tail)
+{
+    std::vector<std::string> arguments;
+    std::size_t pos = 0;
+    for (;;) {
+        while (pos < tail.size() && static_cast<unsigned char>(tail[pos]) <= ' ')
+            ++pos;
+        if (pos >= tail.size())
+            return arguments;
+        std::string argument;
+        bool quoted = false;
+        while (pos < tail.size() && (quoted || static_cast<unsigned char>(tail[pos]) > ' ')) {
+            if (tail[pos] == '"')
+                quoted = !quoted;
+            else
+                argument += tail[pos];
+            ++pos;
+        }
+        arguments.push_back(std::move(argument));
+    }
+}
+
+// One argument of an Exec line: quoted when it holds a reserved character, with the characters that
+// stay special inside quotes escaped; a percent sign is doubled, since it starts a field code.
+std::string quoteExecArgument(const std::string &argument)
+{
+    constexpr std::string_view reserved = " \t\n\"'\\><~|&;$*?#()`";
+    const bool needsQuotes = argument.empty() || argument.find_first_of(reserved) != std::string::npos;
+    std::string result;
+    if (needsQuotes)
+        result += '"';
+    for (const char c : argument) {
+        if (c == '%')
+            result += "%%";
+        else if (needsQuotes && (c == '"' || c == '`' || c == '$' || c == '\\'))
+            result += std::string{'\\', c};
+        else
+            result += c;
+    }
+    if (needsQuotes)
+        result += '"';
+    return result;
+}
+
+// A value as a key file holds it: backslash and control characters escaped, a leading blank kept.
+std::string escapeValue(const std::string &value)
+{
+    std::string result;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        switch (c) {
+        case '\\':
+            result += "\\\\";
+            break;
+        case '\n':
+            result += "\\n";
+            break;
+        case '\t':
+            result += "\\t";
+            break;
+        case '\r':
+            result += "\\r";
+            break;
+        case ' ':
+            result += i == 0 ? "\\s" : " ";
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+bool endsWithIgnoringCase(const std::string &text, std::string_view suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = text[text.size() - suffix.size() + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string shellLinkFileName(const std::string &linkName)
+{
+    constexpr std::string_view windowsExtension = ".lnk";
+    if (endsWithIgnoringCase(linkName, windowsExtension))
+        return linkName.substr(0, linkName.size() - windowsExtension.size()) + ".desktop";
+    return linkName;
+}
+
+std::string shellLinkDisplayName(const std::string &linkFileName)
+{
+    const std::size_t slash = linkFileName.rfind(PathSeparator);
+    std::string name = slash == std::string::npos ? linkFileName : linkFileName.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+std::string shellLinkText(const ShellLink &link)
+{
+    std::string exec = quoteExecArgument(link.target);
+    for (const std::string &argument : splitArguments(link.arguments))
+        exec += ' ' + quoteExecArgument(argument);
+
+    std::string text = "[Desktop Entry]\n";
+    text += "Type=Application\n";
+    text += "Name=" + escapeValue(link.name) + "\n";
+    text += "Exec=" + escapeValue(exec) + "\n";
+    if (!link.workingDir.empty())
+        text += "Path=" + escapeValue(link.workingDir) + "\n";
+    return text;
+}
+
+bool saveShellLink(const ShellLink &link, const std::string &path)
+{
+    const std::string resolved = resolvePath(path);
+    const int fd = ::open(resolved.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
+    if (fd < 0)
+        return false;
+    const std::string text = shellLinkText(link);
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written > 0)
+            done += static_cast<std::size_t>(written);
+        else if (written < 0 && errno == EINTR)
+            continue;
+        else
+            ok = false;
+    }
+    ok = ::fchmod(fd, 0755) == 0 && ok;
+    return ::close(fd) == 0 && ok;
+}
+
+} // namespace pelrida::platform
