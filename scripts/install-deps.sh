@@ -9,7 +9,7 @@ PACKAGES=(
   libx11-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-xkb-utils poppler-utils desktop-file-utils
+  xvfb xauth x11-xkb-utils poppler-utils desktop-file-utils libglib2.0-bin
 )
 
 missing=()

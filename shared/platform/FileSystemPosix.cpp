@@ -16,7 +16,8 @@ namespace pelrida::platform {
 
 namespace {
 
-// Unicode-aware lower case of the C library; the "C.UTF-8" locale is always there on glibc.
+// Unicode-aware upper case of the C library, which folds final and medial sigma together as the
+// Windows file systems do; the "C.UTF-8" locale is always there on glibc.
 locale_t utf8Locale()
 {
     static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
@@ -58,14 +59,14 @@ char32_t nextCodePoint(const std::string &text, std::size_t &pos)
     return c;
 }
 
-char32_t lowerCase(char32_t c)
+char32_t upperCase(char32_t c)
 {
     if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+        return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
     const locale_t locale = utf8Locale();
     if (locale == static_cast<locale_t>(nullptr))
         return c;
-    return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), locale));
+    return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), locale));
 }
 
 bool equalIgnoringCase(const std::string &a, const std::string &b)
@@ -73,7 +74,7 @@ bool equalIgnoringCase(const std::string &a, const std::string &b)
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        if (lowerCase(nextCodePoint(a, i)) != lowerCase(nextCodePoint(b, j)))
+        if (upperCase(nextCodePoint(a, i)) != upperCase(nextCodePoint(b, j)))
             return false;
     }
     return i == a.size() && j == b.size();

@@ -1,0 +1,420 @@
+#include "ProgramFolders.h"
+#include "FileSystem.h"
+#include "ShellLink.h"
+
+#include "TestEnvironment.h"
+
+#include <ostream>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace pelrida;
+using namespace pelrida::platform;
+
+namespace {
+
+// A text as one word of a shell command line.
+std::string shellQuoted(const std::string &text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct CommandResult
+{
+    int status = -1;
+    std::string output;
+};
+
+// Runs a shell command and collects what it writes to its standard output and error.
+CommandResult runCommand(const std::string &command)
+{
+    CommandResult result;
+    FILE *pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    std::array<char, 512> buffer{};
+    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), got);
+    result.status = ::pclose(pipe);
+    return result;
+}
+
+// The line of a key file that begins with key.
+std::string keyLine(const std::string &text, const std::string &key)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.compare(0, key.size() + 1, key + "=") == 0)
+            return line;
+        start = end + 1;
+    }
+    return {};
+}
+
+class ProgramDirTest : public TempHomeTest
+{
+};
+
+TEST_F(ProgramDirTest, RootFolderIsReturnedUnchanged)
+{
+    ASSERT_TRUE(setCurrentDirectory("/"));
+    EXPECT_EQ(GetProgramDir(), "/");
+}
+
+TEST_F(ProgramDirTest, OtherFoldersGetExactlyOneSeparator)
+{
+    fs::create_directories(path("Λεξικό Πελμάρο"));
+    for (const std::string &dir : {path("Λεξικό Πελμάρο"), path("Λεξικό Πελμάρο/"), root()}) {
+        ASSERT_TRUE(setCurrentDirectory(dir));
+        const std::string expected = fs::path(dir).lexically_normal().string();
+        EXPECT_EQ(GetProgramDir(), expected.back() == '/' ? expected : expected + "/") << dir;
+    }
+}
+
+class SettingsFileTest : public TempHomeTest
+{
+protected:
+    std::string windowsIni() const { return config() + "/Pelmaro.ini"; }
+    std::string secondIni() const { return home() + "/Pelmaro.ini"; }
+};
+
+TEST_F(SettingsFileTest, SaveWithNoSettingsFileAnywhereCreatesItInTheWindowsFolder)
+{
+    PelridaState state;
+    SaveCustomDir(state, "/home/u/Λήμματα");
+
+    EXPECT_EQ(state.SettingsFile, windowsIni());
+    EXPECT_EQ(readBytes(windowsIni()), "/home/u/Λήμματα\r\n");
+    EXPECT_FALSE(fs::exists(secondIni()));
+    EXPECT_EQ(FindSettingsFile(), windowsIni());
+}
+
+struct UnwritableCase
+{
+    const char *name;
+    bool needsPermissions; // root writes into read-only folders
+    void (*make)(const std::string &root, std::string &windowsFolder);
+};
+
+void PrintTo(const UnwritableCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class UnwritableWindowsFolderTest : public SettingsFileTest,
+                                    public ::testing::WithParamInterface<UnwritableCase>
+{
+};
+
+TEST_P(UnwritableWindowsFolderTest, SaveUsesTheSecondPlaceWhichIsFoundAgain)
+{
+    if (GetParam().needsPermissions && ::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    std::string windowsFolder;
+    GetParam().make(root(), windowsFolder);
+    ::setenv("XDG_CONFIG_HOME", windowsFolder.c_str(), 1);
+
+    PelridaState state;
+    SaveCustomDir(state, "/media/Pelmaro/");
+
+    EXPECT_EQ(state.SettingsFile, secondIni());
+    EXPECT_EQ(readBytes(secondIni()), "/media/Pelmaro/\r\n");
+    EXPECT_EQ(FindSettingsFile(), secondIni());
+    EXPECT_EQ(ReadSettingsFirstLine(FindSettingsFile()), "/media/Pelmaro/");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritableWindowsFolderTest,
+                         ::testing::Values(UnwritableCase{"Missing", false,
+                                                          [](const std::string &root, std::string &folder) {
+                                                              folder = root + "/absent";
+                                                          }},
+                                           UnwritableCase{"BelowAFile", false,
+                                                          [](const std::string &root, std::string &folder) {
+                                                              writeBytes(root + "/file", "x");
+                                                              folder = root + "/file/config";
+                                                          }},
+                                           UnwritableCase{"ReadOnly", true,
+                                                          [](const std::string &root, std::string &folder) {
+                                                              folder = root + "/locked";
+                                                              fs::create_directories(folder);
+                                                              ::chmod(folder.c_str(), 0555);
+                                                          }}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(SettingsFileTest, SaveWithNeitherPlaceWritableLeavesNoFileAndRaisesNothing)
+{
+    writeBytes(path("file"), "x");
+    ::setenv("XDG_CONFIG_HOME", path("file/config").c_str(), 1);
+    ::setenv("HOME", path("file/home").c_str(), 1);
+
+    PelridaState state;
+    SaveCustomDir(state, "/media/Pelmaro");
+
+    EXPECT_EQ(state.SettingsFile, path("file/home/Pelmaro.ini"));
+    EXPECT_EQ(FindSettingsFile(), "");
+}
+
+TEST_F(SettingsFileTest, SaveOnAFileOfSeveralLinesLeavesOnlyTheNewFolder)
+{
+    writeBytes(windowsIni(), "/old/folder\r\nsecond line\r\nthird\r\n");
+    PelridaState state;
+    state.SettingsFile = windowsIni();
+
+    SaveCustomDir(state, "/new/folder");
+
+    EXPECT_EQ(readBytes(windowsIni()), "/new/folder\r\n");
+    EXPECT_EQ(state.SettingsFile, windowsIni());
+}
+
+TEST_F(SettingsFileTest, SaveOfAnEmptyFolderKeepsOnlyTheOldFirstLine)
+{
+    writeBytes(secondIni(), "/old/folder\r\nsecond line\r\n");
+    PelridaState state;
+    state.SettingsFile = secondIni();
+
+    SaveCustomDir(state, "");
+    EXPECT_EQ(readBytes(secondIni()), "/old/folder\r\n");
+
+    writeBytes(secondIni(), "");
+    SaveCustomDir(state, "");
+    EXPECT_EQ(readBytes(secondIni()), "");
+    EXPECT_FALSE(fs::exists(windowsIni()));
+}
+
+TEST_F(SettingsFileTest, SaveKeepsTheFolderExactlyAsChosen)
+{
+    for (const std::string dir : {"/home/u/Pelmaro/", "/home/u/Pelmaro", "/home/u/my dict 100%", "/"}) {
+        PelridaState state;
+        SaveCustomDir(state, dir);
+        EXPECT_EQ(readBytes(windowsIni()), dir + "\r\n");
+        EXPECT_EQ(ReadSettingsFirstLine(state.SettingsFile), dir);
+    }
+}
+
+TEST_F(SettingsFileTest, SaveCreatesANewFileWhenTheKnownOneWasDeleted)
+{
+    PelridaState state;
+    state.SettingsFile = secondIni();
+
+    SaveCustomDir(state, "/new");
+
+    EXPECT_EQ(state.SettingsFile, windowsIni());
+    EXPECT_EQ(readBytes(windowsIni()), "/new\r\n");
+}
+
+TEST_F(SettingsFileTest, LookupPrefersTheWindowsFolder)
+{
+    EXPECT_EQ(FindSettingsFile(), "");
+    writeBytes(secondIni(), "/second\r\n");
+    EXPECT_EQ(FindSettingsFile(), secondIni());
+    writeBytes(windowsIni(), "/first\r\n");
+    EXPECT_EQ(FindSettingsFile(), windowsIni());
+}
+
+TEST_F(SettingsFileTest, LookupIgnoresAFolderNamedLikeTheFile)
+{
+    fs::create_directories(windowsIni());
+    EXPECT_EQ(FindSettingsFile(), "");
+}
+
+struct FirstLineCase
+{
+    const char *name;
+    std::string content;
+    std::string firstLine;
+};
+
+void PrintTo(const FirstLineCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class SettingsFirstLineTest : public SettingsFileTest, public ::testing::WithParamInterface<FirstLineCase>
+{
+};
+
+TEST_P(SettingsFirstLineTest, ReadsUpToTheEndOfTheFirstLine)
+{
+    writeBytes(windowsIni(), GetParam().content);
+    EXPECT_EQ(ReadSettingsFirstLine(windowsIni()), GetParam().firstLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsFirstLineTest,
+    ::testing::Values(FirstLineCase{"CrLf", "/a/b\r\n/c\r\n", "/a/b"},
+                      FirstLineCase{"Lf", "/a/b\n/c\n", "/a/b"}, FirstLineCase{"NoLineEnd", "/a b/", "/a b/"},
+                      FirstLineCase{"Empty", "", ""}, FirstLineCase{"EmptyFirstLine", "\r\n/a\r\n", ""},
+                      FirstLineCase{"Greek", "/home/u/Λήμματα\r\n", "/home/u/Λήμματα"},
+                      FirstLineCase{"NulByte", std::string("/a\0b\r\n", 6), std::string("/a\0b", 4)}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(SettingsFileTest, FirstLineOfAMissingOrUnreadableFileIsNothing)
+{
+    EXPECT_EQ(ReadSettingsFirstLine(windowsIni()), std::nullopt);
+    EXPECT_EQ(ReadSettingsFirstLine(""), std::nullopt);
+    EXPECT_EQ(ReadSettingsFirstLine(config()), std::nullopt) << "a folder";
+}
+
+class DesktopShortcutTest : public TempHomeTest
+{
+protected:
+    std::string shortcut() const { return desktop() + "/Λεξικό Πελμάρο.desktop"; }
+};
+
+TEST_F(DesktopShortcutTest, DesktopDirHasNoTrailingSeparator)
+{
+    ::setenv("XDG_DESKTOP_DIR", (desktop() + "/").c_str(), 1);
+    EXPECT_EQ(GetDesktopDir(), desktop());
+}
+
+TEST_F(DesktopShortcutTest, ShortcutWithoutArgumentsNamesTargetFolderAndName)
+{
+    ASSERT_TRUE(
+        CreateDesktopShortcut("/home/u/Pelmaro/Pelmaro", "", "/home/u/Pelmaro", "Λεξικό Πελμάρο.lnk"));
+
+    const std::string text = readBytes(shortcut());
+    EXPECT_EQ(keyLine(text, "Type"), "Type=Application");
+    EXPECT_EQ(keyLine(text, "Name"), "Name=Λεξικό Πελμάρο");
+    EXPECT_EQ(keyLine(text, "Exec"), "Exec=/home/u/Pelmaro/Pelmaro");
+    EXPECT_EQ(keyLine(text, "Path"), "Path=/home/u/Pelmaro");
+    EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
+    EXPECT_FALSE(fs::exists(desktop() + "/Λεξικό Πελμάρο.lnk"));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(shortcut().c_str(), &st), 0);
+    EXPECT_NE(st.st_mode & S_IXUSR, 0u) << "desktops start only executable launchers";
+}
+
+TEST_F(DesktopShortcutTest, ShortcutReplacesAnOldOneAndCreatesAMissingDesktop)
+{
+    ::setenv("XDG_DESKTOP_DIR", path("new desktop/Επιφάνεια").c_str(), 1);
+    ASSERT_TRUE(CreateDesktopShortcut("/old/Pelmaro", "", "/old", DesktopShortcutName));
+    ASSERT_TRUE(CreateDesktopShortcut("/new/Pelmaro", "", "/new", DesktopShortcutName));
+
+    const std::string text = readBytes(path("new desktop/Επιφάνεια/Λεξικό Πελμάρο.desktop"));
+    EXPECT_EQ(keyLine(text, "Exec"), "Exec=/new/Pelmaro");
+    EXPECT_EQ(keyLine(text, "Path"), "Path=/new");
+}
+
+TEST_F(DesktopShortcutTest, ShortcutIntoAnUnwritableDesktopReportsFalse)
+{
+    writeBytes(path("file"), "x");
+    ::setenv("XDG_DESKTOP_DIR", path("file/Desktop").c_str(), 1);
+    EXPECT_FALSE(CreateDesktopShortcut("/a/Pelmaro", "", "/a", DesktopShortcutName));
+}
+
+TEST_F(DesktopShortcutTest, DeleteRemovesTheShortcutAndIgnoresAMissingOne)
+{
+    ASSERT_TRUE(CreateDesktopShortcut("/a/Pelmaro", "", "/a", "Λεξικό Πελμάρο.lnk"));
+    writeBytes(desktop() + "/other.desktop", "keep");
+
+    DeleteDesktopShortcut("Λεξικό Πελμάρο.lnk");
+    EXPECT_FALSE(fs::exists(shortcut()));
+    DeleteDesktopShortcut(DesktopShortcutName);
+    DeleteDesktopShortcut("");
+    EXPECT_EQ(readBytes(desktop() + "/other.desktop"), "keep");
+    EXPECT_TRUE(fs::is_directory(desktop()));
+}
+
+struct ExecCase
+{
+    const char *name;
+    const char *target;
+    const char *arguments;
+    const char *execLine;
+};
+
+void PrintTo(const ExecCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ShellLinkExecTest : public TempHomeTest, public ::testing::WithParamInterface<ExecCase>
+{
+};
+
+// The Exec line follows the Desktop Entry quoting rules, and desktop-file-validate accepts the file.
+TEST_P(ShellLinkExecTest, QuotesTheCommandAndPassesValidation)
+{
+    ShellLink link;
+    link.target = GetParam().target;
+    link.arguments = GetParam().arguments;
+    link.workingDir = "/home/u/λεξικό 100% \"x\"";
+    link.name = "Λεξικό Πελμάρο";
+    EXPECT_EQ(keyLine(shellLinkText(link), "Exec"), GetParam().execLine);
+
+    const std::string file = path("link.desktop");
+    ASSERT_TRUE(saveShellLink(link, file));
+    const CommandResult validation = runCommand("desktop-file-validate " + shellQuoted(file));
+    EXPECT_EQ(validation.status, 0) << validation.output;
+    EXPECT_EQ(validation.output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ShellLinkExecTest,
+    ::testing::Values(
+        ExecCase{"Plain", "/home/u/Pelmaro/Pelmaro", "", "Exec=/home/u/Pelmaro/Pelmaro"},
+        ExecCase{"Blank", "/home/u/my dict/Pelmaro", "", "Exec=\"/home/u/my dict/Pelmaro\""},
+        ExecCase{"DoubleQuote", "/home/u/a\"b/Pelmaro", "", "Exec=\"/home/u/a\\\\\"b/Pelmaro\""},
+        ExecCase{"SingleQuote", "/home/u/it's/Pelmaro", "", "Exec=\"/home/u/it's/Pelmaro\""},
+        ExecCase{"Percent", "/home/u/100%/Pelmaro", "", "Exec=/home/u/100%%/Pelmaro"},
+        ExecCase{"Greek", "/home/u/Λεξικό/Pelmaro", "", "Exec=/home/u/Λεξικό/Pelmaro"},
+        ExecCase{"ShellSigns", "/home/u/$x `y` \\z/P", "", "Exec=\"/home/u/\\\\$x \\\\`y\\\\` \\\\\\\\z/P\""},
+        ExecCase{"Arguments", "/a/P", "x \"y z\"  5%", "Exec=/a/P x \"y z\" 5%%"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(ShellLinkNameTest, LinkExtensionBecomesDesktopAndTheNameLosesIt)
+{
+    EXPECT_EQ(shellLinkFileName("Λεξικό Πελμάρο.lnk"), "Λεξικό Πελμάρο.desktop");
+    EXPECT_EQ(shellLinkFileName("Λεξικό Πελμάρο.LNK"), "Λεξικό Πελμάρο.desktop");
+    EXPECT_EQ(shellLinkFileName("Λεξικό Πελμάρο.desktop"), "Λεξικό Πελμάρο.desktop");
+    EXPECT_EQ(shellLinkDisplayName("Λεξικό Πελμάρο.desktop"), "Λεξικό Πελμάρο");
+    EXPECT_EQ(shellLinkDisplayName("Λεξ. Πελμάρο.desktop"), "Λεξ. Πελμάρο");
+    EXPECT_EQ(shellLinkDisplayName("plain"), "plain");
+}
+
+// Starting the shortcut through the desktop's own launcher runs the target with its arguments in
+// the working folder, whatever signs their names hold. (GLib looks for a program whose path holds a
+// percent sign under its escaped name and refuses to start it, so only the validation above covers
+// that case.)
+TEST_F(DesktopShortcutTest, ShortcutStartsTheTargetInItsFolder)
+{
+    const std::string programDir = path("Λεξικό \"ό\" it's $x `y` \\z");
+    const std::string workDir = path("work dir Ελληνικά %d");
+    fs::create_directories(programDir);
+    fs::create_directories(workDir);
+    const std::string result = path("launch-result");
+    const std::string target = programDir + "/Pelmaro";
+    writeBytes(target, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > '" + result +
+                           ".part' && mv '" + result + ".part' '" + result + "'\n");
+    ::chmod(target.c_str(), 0755);
+
+    ASSERT_TRUE(CreateDesktopShortcut(target, "\"first arg\" 100% Ω\\x", workDir, "Λεξικό Πελμάρο.lnk"));
+    const CommandResult launch = runCommand("gio launch " + shellQuoted(shortcut()));
+    ASSERT_EQ(launch.status, 0) << launch.output;
+
+    // The launcher returns before the program ends; wait for its result file.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(result) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(readBytes(result), workDir + "\n[first arg]\n[100%]\n[Ω\\x]\n");
+}
+
+} // namespace
