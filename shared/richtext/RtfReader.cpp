@@ -180,8 +180,10 @@ public:
                 break;
             }
         }
-        if (!stack_.empty())
+        if (!stack_.empty()) {
+            DropSurrogate();
             FinishDocument(); // unterminated groups: the document ends with the source
+        }
         out = std::move(doc_);
         return true;
     }
@@ -191,6 +193,7 @@ private:
 
     bool OpenGroup()
     {
+        DropSurrogate();
         if (St().dest == Dest::Text)
             Flush();
         unicodeSkipLeft_ = 0;
@@ -203,6 +206,7 @@ private:
     void CloseGroup()
     {
         unicodeSkipLeft_ = 0;
+        DropSurrogate();
         Dest dest = St().dest;
         if (dest == Dest::Text)
             Flush();
@@ -234,6 +238,7 @@ private:
         }
         if (bytes.empty())
             return;
+        DropSurrogate();
         switch (St().dest) {
         case Dest::Text:
             pending_.append(bytes);
@@ -257,6 +262,7 @@ private:
             --unicodeSkipLeft_;
             return;
         }
+        DropSurrogate();
         switch (St().dest) {
         case Dest::Text:
             pending_.push_back(static_cast<char>(b));
@@ -359,8 +365,18 @@ private:
         }
         if (St().dest != Dest::Text)
             return;
+        DropSurrogate();
         Flush();
         action();
+    }
+
+    // A high surrogate that no low surrogate follows stands for an unknown character.
+    void DropSurrogate()
+    {
+        if (highSurrogate_ == 0)
+            return;
+        highSurrogate_ = 0;
+        PutChar(U'\uFFFD');
     }
 
     void Char(char32_t ch)
@@ -369,6 +385,12 @@ private:
             --unicodeSkipLeft_;
             return;
         }
+        DropSurrogate();
+        PutChar(ch);
+    }
+
+    void PutChar(char32_t ch)
+    {
         if (St().dest == Dest::Text) {
             Flush();
             AppendChar(ch);
@@ -414,6 +436,8 @@ private:
                 st.chr.bold = param != 0;
             else if (w == "bullet")
                 Char(U'\u2022');
+            else if (w == "blue")
+                colorValue_.blue = static_cast<std::uint8_t>(std::clamp(n, 0, 255)), colorPending_ = true;
             return;
         case 'c':
             if (w == "cf")
@@ -544,9 +568,7 @@ private:
                 st.dest = Dest::Skip;
             return;
         default:
-            if (w == "blue")
-                colorValue_.blue = static_cast<std::uint8_t>(std::clamp(n, 0, 255)), colorPending_ = true;
-            else if (IsSkippedDestination(w))
+            if (IsSkippedDestination(w))
                 st.dest = Dest::Skip;
             return;
         }
@@ -593,22 +615,21 @@ private:
             --unicodeSkipLeft_;
             return;
         }
-        char32_t c = n < 0 ? static_cast<char32_t>(n + 65536) : static_cast<char32_t>(n);
-        if (n < -32768 || c > 0x10FFFF)
-            c = U'\uFFFD';
-        bool wasHigh = highSurrogate_ != 0;
-        char32_t high = highSurrogate_;
+        char32_t ch = n < 0 ? static_cast<char32_t>(n + 65536) : static_cast<char32_t>(n);
+        if (n < -32768 || ch > 0x10FFFF)
+            ch = U'\uFFFD';
+        const char32_t high = highSurrogate_;
         highSurrogate_ = 0;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (wasHigh)
-                Char(U'\uFFFD');
-            highSurrogate_ = c;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            Char(wasHigh ? 0x10000 + ((high - 0xD800) << 10) + (c - 0xDC00) : U'\uFFFD');
+        if (ch >= 0xD800 && ch <= 0xDBFF) {
+            if (high != 0)
+                PutChar(U'\uFFFD');
+            highSurrogate_ = ch;
+        } else if (ch >= 0xDC00 && ch <= 0xDFFF) {
+            PutChar(high != 0 ? 0x10000 + ((high - 0xD800) << 10) + (ch - 0xDC00) : U'\uFFFD');
         } else {
-            if (wasHigh)
-                Char(U'\uFFFD');
-            Char(c);
+            if (high != 0)
+                PutChar(U'\uFFFD');
+            PutChar(ch);
         }
         unicodeSkipLeft_ = St().unicodeSkip;
     }

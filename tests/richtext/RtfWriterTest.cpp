@@ -1,0 +1,254 @@
+// The writer: the shape of the streamed-out RTF, the printing rules that read it, round trips.
+
+#include "Encoding.h"
+#include "RichText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pelrida::rtf {
+namespace {
+
+template <typename T> std::string CaseName(const ::testing::TestParamInfo<T> &info)
+{
+    return info.param.name;
+}
+
+std::string Greek(const char *utf8)
+{
+    return Utf8ToCp1253(utf8);
+}
+
+// The printing routine's Greek font number: the one character between "\f" and the next
+// backslash of the nearest font word of that shape before the first "\fcharset161" (1-based S).
+char GreekFontNumber(const std::string &text)
+{
+    std::string s = " " + text; // 1-based
+    size_t found = s.find("\\fcharset161");
+    long q = found == std::string::npos ? 0 : static_cast<long>(found);
+    long p = q - 1;
+    auto at = [&](long i) {
+        return i >= 1 && i < static_cast<long>(s.size()) ? s[static_cast<size_t>(i)] : '\0';
+    };
+    while (p > 0 && !(at(p) == '\\' && at(p + 1) == 'f' && at(p + 3) == '\\'))
+        --p;
+    return p > 0 ? at(p + 2) : '0';
+}
+
+// The printing routine's split point (1-based), 0 when there is none.
+size_t SplitPoint(const std::string &text)
+{
+    std::string s = " " + text;
+    auto at = [&](size_t i) { return i < s.size() ? s[i] : '\0'; };
+    for (size_t p = s.find("\\fs", 1); p != std::string::npos; p = s.find("\\fs", p + 1)) {
+        char c3 = at(p + 3), c5 = at(p + 5);
+        if (c3 == '1' || c3 == '2' || c5 == '\\' || c5 == ' ' || c5 == '}' || c5 == '{') {
+            while (p >= 1 && s[p] != ' ' && s[p] != '}')
+                --p;
+            return p;
+        }
+    }
+    return 0;
+}
+
+const std::string kPrologue = "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Tahoma;}"
+                              "{\\f1\\fswiss\\fcharset161 Arial;}{\\f60\\fnil\\fcharset161 MS Sans Serif;}}"
+                              "{\\colortbl ;\\red0\\green0\\blue255;}\r\n";
+
+TEST(RtfWriter, HeaderInTheControlsShape)
+{
+    const std::string out = WriteRtf(LoadDocument(kPrologue + "\\f1\\fs22 \\'e1\\cf1 b\\par}"));
+    EXPECT_EQ(
+        out.rfind("{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset161 Arial;}}\r\n"
+                  "{\\colortbl ;\\red0\\green0\\blue255;}\r\n\\viewkind4\\uc1\\pard\\f0\\fs22 \\'e1\\cf1 b",
+                  0),
+        0u)
+        << out;
+    EXPECT_EQ(out.substr(out.size() - 9), "\\par\r\n}\r\n");
+}
+
+struct PrintCase
+{
+    const char *name;
+    std::string source;
+    char greekFont;
+};
+
+void PrintTo(const PrintCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PrintRules : public ::testing::TestWithParam<PrintCase>
+{
+};
+
+// The printing routine finds the Greek font number and a split point in the writer's output;
+// the split leaves the prologue in front and the text behind.
+TEST_P(PrintRules, GreekFontAndSplitPointFoundInWriterOutput)
+{
+    const std::string out = WriteRtf(LoadDocument(GetParam().source));
+    SCOPED_TRACE(out);
+    EXPECT_EQ(GreekFontNumber(out), GetParam().greekFont);
+    size_t p = SplitPoint(out);
+    ASSERT_GT(p, 0u);
+    const std::string head = out.substr(0, p);
+    const std::string body = out.substr(p - 1);
+    EXPECT_EQ(head.find('}', head.rfind("{\\colortbl")), head.size() - 1);
+    EXPECT_EQ(head.back(), '}') << "the split is at the end of the colour table";
+    EXPECT_EQ(head.find("\\viewkind4"), std::string::npos);
+    EXPECT_EQ(body.rfind("}\r\n\\viewkind4\\uc1", 0), 0u);
+}
+
+const PrintCase kPrintCases[] = {
+    {"GreekFontFirst", kPrologue + "\\f1\\fs22 \\'e1\\f0 b\\par}", '0'},
+    {"GreekFontSecond", kPrologue + "\\f0\\fs22 a\\f60 \\'e1\\par}", '1'},
+    {"NoGreekFont", kPrologue + "\\f0\\fs22 a\\par}", '0'},
+    {"EmptyDocument", "{\\rtf1}", '0'},
+    {"ControlsOwnFont", "{\\rtf1 a}", '0'},
+    {"SmallAndLargeSizes", kPrologue + "\\f60\\fs16 a\\fs72 b\\par}", '0'},
+    {"TableFirst", kPrologue + "\\trowd\\cellx1000\\pard\\intbl\\f0 a\\cell\\row\\pard\\f60 b\\par}", '1'},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, PrintRules, ::testing::ValuesIn(kPrintCases), CaseName<PrintCase>);
+
+// A font number with two digits does not have the shape that printing reads; the writer numbers
+// the fonts in use from 0, so a description's font 60 is written with a short number.
+TEST(RtfWriter, FontsAreRenumberedInOrderOfUse)
+{
+    const std::string out = WriteRtf(LoadDocument(kPrologue + "\\f60\\fs22 \\'e1\\f0 a\\par}"));
+    EXPECT_NE(out.find("{\\f0\\fnil\\fcharset161 MS Sans Serif;}{\\f1\\fswiss\\fcharset0 Tahoma;}"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Arial"), std::string::npos) << "unused fonts are left out";
+}
+
+TEST(RtfWriter, EscapesText)
+{
+    const std::string out =
+        WriteRtf(LoadDocument(kPrologue + "\\f1 a\\\\b\\{c\\}\\tab d\\line e\\u1488?f\\'80}"));
+    EXPECT_NE(out.find("a\\\\b\\{c\\}\\tab d\\line e\\u1488?f\\'80"), std::string::npos) << out;
+}
+
+TEST(RtfWriter, PrintedDocumentBuiltAroundTheOutputReadsBack)
+{
+    const std::string pane = WriteRtf(LoadDocument(kPrologue + "\\f1\\fs22 \\'eb\\'dd\\'ee\\'e7\\par}"));
+    const size_t p = SplitPoint(pane);
+    ASSERT_GT(p, 0u);
+    const std::string f(1, GreekFontNumber(pane));
+    std::string head = pane.substr(0, p);
+    const std::string body = pane.substr(p - 1);
+    head += " \\ql {\\b\\ul\\f" + f + "\\fs24\\cf0 T} \\par \\par \\par \\ql ";
+    head += "{\\i\\ul\\f" + f + "\\cellx1200\\cellx8414\\pard\\intbl\\fs24\\cf0 L:\\ul0\\cell}";
+    head += "{\\b\\f" + f + "\\fs22\\cf0     t1\\cell\\row\\trowd} \\par";
+    head += "{\\i\\ul\\f" + f + "\\cellx1200\\cellx8414\\pard\\intbl\\fs22\\cf0 A:\\ul0\\cell}";
+    head += "{\\b\\f" + f + "\\fs22\\cf0 t2} \\par \\par";
+    head += "{\\i\\ul\\f" + f + "\\cellx1200\\cellx8414\\pard\\intbl\\fs22\\cf0 D:\\ul0\\cell}";
+    head += "{\\f" + f + "\\fs22\\cf0 ";
+    const std::string doc = head + "\r\n" + body + "\r\n}}}\r\n";
+    Document printed;
+    ASSERT_TRUE(ReadRtf(doc, printed));
+    const std::string plain = PlainText(printed);
+    EXPECT_EQ(plain, " T \r\n\r\n\r\nL:\t    t1\r\n \r\nA:\r\nt2 \r\n\r\nD:\r\n" + Greek("λέξη")) << plain;
+}
+
+struct RoundTripCase
+{
+    const char *name;
+    std::string source;
+};
+
+void PrintTo(const RoundTripCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RoundTrip : public ::testing::TestWithParam<RoundTripCase>
+{
+};
+
+// The font of a run as a value, so documents with different font tables can be compared.
+std::string FontKey(const Document &d, int index)
+{
+    if (index < 0 || index >= static_cast<int>(d.fonts.size()))
+        return "control";
+    const Font &f = d.fonts[static_cast<size_t>(index)];
+    return f.name + "/" + f.family + "/" + std::to_string(f.charset);
+}
+
+std::string Describe(const Document &d)
+{
+    std::string s;
+    auto para = [&](const Paragraph &p) {
+        s += "[P " + std::to_string(static_cast<int>(p.format.alignment)) + " " +
+             std::to_string(p.format.leftIndent) + " " + std::to_string(p.format.firstIndent) + "]";
+        for (const rtf::Run &r : p.runs) {
+            s += "(" + FontKey(d, r.format.font) + " " + std::to_string(r.format.halfPoints) +
+                 (r.format.bold ? "b" : "") + (r.format.italic ? "i" : "") + (r.format.underline ? "u" : "");
+            if (r.format.color > 0) {
+                const Color &c = d.colors[static_cast<size_t>(r.format.color - 1)];
+                s += " #" + std::to_string(c.red) + "," + std::to_string(c.green) + "," +
+                     std::to_string(c.blue);
+            }
+            s += ")";
+            for (char32_t c : r.text)
+                AppendUtf8(s, c);
+        }
+    };
+    for (const Block &b : d.blocks) {
+        if (const auto *p = std::get_if<Paragraph>(&b)) {
+            para(*p);
+            continue;
+        }
+        s += "[T";
+        for (const TableRow &row : std::get<Table>(b).rows) {
+            s += "[R";
+            for (const TableCell &cell : row.cells) {
+                s += "[C" + std::to_string(cell.rightEdge);
+                for (const Paragraph &p : cell.paragraphs)
+                    para(p);
+                s += "]";
+            }
+            s += "]";
+        }
+        s += "]";
+    }
+    return s;
+}
+
+TEST_P(RoundTrip, ReadingTheWriterOutputGivesTheSameDocument)
+{
+    Document original;
+    ASSERT_TRUE(ReadRtf(GetParam().source, original));
+    const std::string once = WriteRtf(original);
+    Document again;
+    ASSERT_TRUE(ReadRtf(once, again)) << once;
+    EXPECT_EQ(Describe(again), Describe(original)) << once;
+    EXPECT_EQ(PlainText(again), PlainText(original));
+    // The writer's own output is a fixed point: model and text stay as they are.
+    Document third;
+    ASSERT_TRUE(ReadRtf(WriteRtf(again), third));
+    EXPECT_EQ(third, again);
+    EXPECT_EQ(WriteRtf(third), once);
+}
+
+const RoundTripCase kRoundTrips[] = {
+    {"Formatting", kPrologue +
+                       "\\pard\\qc\\li720\\fi-360\\f1\\fs22 \\'e1{\\b\\i b}{\\ul\\cf1 c}\\f0\\fs30 d\\par "
+                       "\\pard\\qj e\\tab f\\line g\\par}"},
+    {"TrailingEmptyParagraphs", kPrologue + "\\f1 a\\par \\par \\par}"},
+    {"NoFinalMark", kPrologue + "\\f1 a}"},
+    {"Empty", "{\\rtf1}"},
+    {"UnheldCharacters", kPrologue + "\\f1 \\u1488?\\u-10179?\\u-8704? \\f0 \\'e9}"},
+    {"Table", kPrologue +
+                  "x\\par\\trowd\\cellx1200\\cellx8414\\pard\\intbl\\b a\\cell\\b0 b\\par c\\cell\\row"
+                  "\\trowd\\cellx1200\\cellx8414\\pard\\intbl d\\cell e\\cell\\row\\pard y\\par}"},
+    {"TableAtTheEnd", kPrologue + "\\trowd\\cellx1000\\pard\\intbl a\\cell\\row}"},
+    {"Symbols", kPrologue + "\\f1 a\\\\b\\{c\\}\\~d}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, RoundTrip, ::testing::ValuesIn(kRoundTrips), CaseName<RoundTripCase>);
+
+} // namespace
+} // namespace pelrida::rtf
