@@ -1,0 +1,461 @@
+#include <DataFiles.h>
+#include <DictionaryFixture.h>
+#include <DictionaryLoader.h>
+#include <Scramblers.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+namespace pelmaro {
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::cp;
+using fixture::userEnglishLine;
+using fixture::userGreekLine;
+
+// Ten entries a..j; entry k (1-based) has the Greek headwords listed here (entry 4 has none, entry 6
+// has two). The build sorts the Greek index by key.
+std::vector<fixture::Entry> sampleEntries()
+{
+    return {
+        {"account", cp("λογαριασμός"), "body of account"},
+        {"balance", cp("ισοζύγιο"), "body of balance"},
+        {"capital", cp("κεφάλαιο"), "{\\b capital} body"},
+        {"debt", "", "body of debt"},
+        {"equity", cp("ίδια κεφάλαια"), "body of equity"},
+        {"firm", cp("επιχείρηση; εταιρεία"), "body of firm"},
+        {"growth", cp("μεγέθυνση"), "body of growth"},
+        {"hedge", cp("αντιστάθμιση"), "body of hedge"},
+        {"income", cp("εισόδημα"), "body of income"},
+        {"journal", cp("ημερολόγιο"), "body of journal"},
+    };
+}
+
+class DictionaryLoaderTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        dictionary_ = std::make_unique<fixture::TempDir>();
+        fixture::buildDictionary(dictionary_->path(), sampleEntries());
+    }
+    static void TearDownTestSuite() { dictionary_.reset(); }
+
+    void SetUp() override
+    {
+        state_.ProgramDir = dictionary_->programDir();
+        state_.CustomEnglishIndexFile = (user_.path() / "PelmaroIC.tbo").string();
+        state_.CustomGreekIndexFile = (user_.path() / "PelmaroHIC.tbo").string();
+    }
+
+    void load() { LoadZizedar(index_, state_); }
+    int usedEnglish() const { return used(index_.EnglishIndex); }
+    int usedGreek() const { return used(index_.GreekIndex); }
+    template <typename T> static int used(const std::vector<T> &records)
+    {
+        int n = 0;
+        while (n + 1 < static_cast<int>(records.size()) && records[static_cast<std::size_t>(n + 1)].Id != 0)
+            ++n;
+        return n;
+    }
+    // Position of the Greek headword in GreekIndex; 0 when absent.
+    int greekPosition(const std::string &headword) const
+    {
+        for (int g = 1; g <= usedGreek(); ++g) {
+            if (index_.GreekIndex[static_cast<std::size_t>(g)].Headword == headword)
+                return g;
+        }
+        return 0;
+    }
+
+    static std::unique_ptr<fixture::TempDir> dictionary_;
+    fixture::TempDir user_;
+    pelrida::PelridaState state_;
+    DictionaryIndex index_;
+};
+
+std::unique_ptr<fixture::TempDir> DictionaryLoaderTest::dictionary_;
+
+// Scrambled index text from restored lines.
+std::string scrambledIndex(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        text += pelrida::ScrambleIndexLine(static_cast<std::int32_t>(k + 1), lines[k]) + "\r\n";
+    return text;
+}
+
+TEST_F(DictionaryLoaderTest, FixedEntriesTakeTheirLineNumberAsPositionAndEndWithIdZero)
+{
+    load();
+    ASSERT_EQ(usedEnglish(), 10);
+    std::int32_t offset = pelrida::FirstBodyOffset;
+    const auto entries = sampleEntries();
+    for (int k = 1; k <= 10; ++k) {
+        const auto &e = index_.EnglishIndex[static_cast<std::size_t>(k)];
+        EXPECT_EQ(e.Id, k);
+        EXPECT_EQ(e.Headword, entries[static_cast<std::size_t>(k - 1)].English);
+        EXPECT_EQ(e.Kind, 'L');
+        EXPECT_EQ(e.MatchStart, 1);
+        EXPECT_EQ(e.DescrOffset, offset);
+        EXPECT_EQ(e.DescrLength, entries[static_cast<std::size_t>(k - 1)].Body.size());
+        offset += e.DescrLength + 2;
+    }
+    EXPECT_EQ(index_.EnglishIndex[11].Id, 0);
+    EXPECT_EQ(index_.EnglishIndex[0].Id, 0);
+    EXPECT_TRUE(index_.EnglishIndex[0].Headword.empty());
+    EXPECT_EQ(index_.EnglishIndex.size(), static_cast<std::size_t>(IndexCapacity));
+    EXPECT_TRUE(index_.AmendmentRefs.empty());
+}
+
+TEST_F(DictionaryLoaderTest, GreekHeadwordsLinkBothWaysAndAnEntryWithoutOneHasNone)
+{
+    load();
+    ASSERT_EQ(usedGreek(), 10);
+    for (int g = 1; g <= 10; ++g) {
+        const auto &greek = index_.GreekIndex[static_cast<std::size_t>(g)];
+        ASSERT_EQ(index_.EnglishIndex[greek.EnglishPos].Id, greek.Id) << g;
+    }
+    EXPECT_EQ(index_.EnglishIndex[4].GreekPos, 0); // "debt" has no Greek headword
+    const int capital = greekPosition(cp("κεφάλαιο"));
+    ASSERT_NE(capital, 0);
+    EXPECT_EQ(index_.EnglishIndex[3].GreekPos, capital);
+    // "firm" has two Greek headwords; its GreekPos is the later one in Greek order.
+    const int first = greekPosition(cp("επιχείρηση"));
+    const int second = greekPosition(cp("εταιρεία"));
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, 0);
+    EXPECT_EQ(index_.GreekIndex[static_cast<std::size_t>(first)].EnglishPos, 6);
+    EXPECT_EQ(index_.GreekIndex[static_cast<std::size_t>(second)].EnglishPos, 6);
+    EXPECT_EQ(index_.EnglishIndex[6].GreekPos, std::max(first, second));
+}
+
+TEST_F(DictionaryLoaderTest, NewEntriesFollowTheirAnchorAndMoveLaterEntries)
+{
+    fixture::writeUserFile(state_.CustomEnglishIndexFile, {userEnglishLine(5, 11, "equity premium", 1, 20),
+                                                           userEnglishLine(5, 12, "equity swap", 21, 0)});
+    // The Greek headword of entry 6 ("firm") is linked by its Id, now at position 8.
+    load();
+    ASSERT_EQ(usedEnglish(), 12);
+    EXPECT_EQ(index_.EnglishIndex[5].Id, 5);
+    const auto &premium = index_.EnglishIndex[6];
+    EXPECT_EQ(premium.Id, 11);
+    EXPECT_EQ(premium.Headword, "equity premium");
+    EXPECT_EQ(premium.Kind, 'C');
+    EXPECT_EQ(premium.DescrOffset, 1);
+    EXPECT_EQ(premium.DescrLength, 20);
+    EXPECT_EQ(premium.MatchStart, 1);
+    EXPECT_EQ(index_.EnglishIndex[7].Headword, "equity swap");
+    EXPECT_EQ(index_.EnglishIndex[8].Id, 6);
+    EXPECT_EQ(index_.EnglishIndex[8].Headword, "firm");
+    const int firm = greekPosition(cp("εταιρεία"));
+    EXPECT_EQ(index_.GreekIndex[static_cast<std::size_t>(firm)].EnglishPos, 8);
+}
+
+TEST_F(DictionaryLoaderTest, AnAdditionLineMakesKindAWithoutAPosition)
+{
+    fixture::writeUserFile(state_.CustomEnglishIndexFile,
+                           {userEnglishLine(2, 2, "", 1, 30), userEnglishLine(5, 5, "", 31, 12)});
+    for (int round = 0; round < 2; ++round) {
+        load();
+        ASSERT_EQ(usedEnglish(), 10);
+        EXPECT_EQ(index_.EnglishIndex[2].Kind, 'A');
+        EXPECT_EQ(index_.EnglishIndex[2].AmendSlot, 0);
+        EXPECT_EQ(index_.EnglishIndex[5].Kind, 'A');
+        EXPECT_EQ(index_.EnglishIndex[5].AmendSlot, 1);
+        EXPECT_EQ(index_.EnglishIndex[6].Id, 6);
+        EXPECT_EQ(index_.AmendmentRefs, (std::vector<std::string>{"0000000100030", "0000003100012"}));
+    }
+}
+
+TEST_F(DictionaryLoaderTest, AUserLineOutOfOrderStopsTheMergeThere)
+{
+    fixture::writeUserFile(state_.CustomEnglishIndexFile, {userEnglishLine(3, 11, "capital gain", 1, 0),
+                                                           userEnglishLine(2, 12, "bad order", 1, 0),
+                                                           userEnglishLine(7, 13, "growth rate", 1, 0)});
+    load();
+    ASSERT_EQ(usedEnglish(), 11);
+    EXPECT_EQ(index_.EnglishIndex[4].Headword, "capital gain");
+    for (int p = 1; p <= 11; ++p) {
+        EXPECT_NE(index_.EnglishIndex[static_cast<std::size_t>(p)].Headword, "bad order");
+        EXPECT_NE(index_.EnglishIndex[static_cast<std::size_t>(p)].Headword, "growth rate");
+    }
+}
+
+TEST_F(DictionaryLoaderTest, UserGreekHeadwordsFollowTheirAnchorAndLinkByOwnId)
+{
+    fixture::writeUserFile(state_.CustomEnglishIndexFile, {userEnglishLine(5, 11, "equity premium", 1, 0)});
+    const std::string own = cp("ασφάλιστρο κινδύνου");
+    const std::string orphan = cp("ορφανό");
+    // Anchored to the Greek line of entry 3; the second names an own Id that no entry has.
+    fixture::writeUserFile(state_.CustomGreekIndexFile,
+                           {userGreekLine(3, 11, own + "   "), userGreekLine(3, 99, orphan)});
+    load();
+    const int capital = greekPosition(cp("κεφάλαιο"));
+    ASSERT_NE(capital, 0);
+    const auto &added = index_.GreekIndex[static_cast<std::size_t>(capital + 1)];
+    EXPECT_EQ(added.Headword, own);
+    EXPECT_EQ(added.Id, 11);
+    EXPECT_EQ(added.EnglishPos, 6);
+    EXPECT_EQ(index_.EnglishIndex[6].GreekPos, capital + 1);
+    const auto &unlinked = index_.GreekIndex[static_cast<std::size_t>(capital + 2)];
+    EXPECT_EQ(unlinked.Headword, orphan);
+    EXPECT_EQ(unlinked.EnglishPos, 0);
+    EXPECT_EQ(usedGreek(), 12);
+}
+
+TEST_F(DictionaryLoaderTest, AGreekHeadwordWithAnUnknownIdStaysUnlinked)
+{
+    load();
+    const DictionaryIndex before = index_;
+    // Hand-made Greek index: the shipped lines plus one whose Id names no entry.
+    fixture::TempDir program;
+    fs::create_directories(program.path() / "data");
+    fs::copy_file(dictionary_->path() / "data/PelmaroI.tbo", program.path() / "data/PelmaroI.tbo");
+    std::vector<std::string> greek;
+    for (int g = 1; g <= usedGreek(); ++g) {
+        const auto &r = before.GreekIndex[static_cast<std::size_t>(g)];
+        greek.push_back(pelrida::formatGreekIndexLine(r.Id, r.Headword));
+    }
+    greek.push_back(pelrida::formatGreekIndexLine(77, cp("άγνωστο")));
+    fixture::writeFile(program.path() / "data/PelmaroHI.tbo", scrambledIndex(greek));
+    state_.ProgramDir = program.programDir();
+    load();
+    ASSERT_EQ(usedGreek(), 11);
+    EXPECT_EQ(index_.GreekIndex[11].EnglishPos, 0);
+    for (int p = 1; p <= 10; ++p)
+        EXPECT_EQ(index_.EnglishIndex[static_cast<std::size_t>(p)].GreekPos,
+                  before.EnglishIndex[static_cast<std::size_t>(p)].GreekPos);
+}
+
+struct FailureCase
+{
+    const char *name;
+    // Restored lines of the English and Greek index files, and the user English lines.
+    std::vector<std::string> english;
+    std::vector<std::string> greek;
+    std::vector<std::string> userEnglish;
+    int expectedEnglish;
+    int expectedGreek;
+};
+
+class LoadFailureTest : public ::testing::TestWithParam<FailureCase>
+{
+};
+
+std::string line(int id, const char *headword)
+{
+    return pelrida::formatEnglishIndexLine(static_cast<std::uint16_t>(id), headword, 605, 1);
+}
+
+TEST_P(LoadFailureTest, KeepsWhatWasLoadedBeforeTheFailure)
+{
+    const FailureCase &c = GetParam();
+    const std::string english = scrambledIndex(c.english);
+    const std::string greek = scrambledIndex(c.greek);
+    std::string user;
+    for (const auto &l : c.userEnglish)
+        user += pelrida::ScrambleUserText(l, false) + "\r\n";
+    DictionaryIndex index;
+    loadIndexFromText(index, {english, user, greek, std::nullopt});
+    int usedE = 0;
+    while (index.EnglishIndex[static_cast<std::size_t>(usedE + 1)].Id != 0)
+        ++usedE;
+    int usedG = 0;
+    while (index.GreekIndex[static_cast<std::size_t>(usedG + 1)].Id != 0)
+        ++usedG;
+    EXPECT_EQ(usedE, c.expectedEnglish);
+    EXPECT_EQ(usedG, c.expectedGreek);
+    // Nothing past the used part was touched.
+    EXPECT_TRUE(index.EnglishIndex[static_cast<std::size_t>(usedE + 1)].Headword.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LoadFailureTest,
+    ::testing::Values(
+        FailureCase{"AllWell", {line(1, "a"), line(2, "b")}, {"00001alpha", "00002beta"}, {}, 2, 2},
+        FailureCase{"EmptyEnglishLine", {line(1, "a"), "", line(3, "c")}, {"00001alpha"}, {}, 1, 0},
+        FailureCase{"LetterInId", {line(1, "a"), "0000x" + line(2, "b").substr(5)}, {"00001alpha"}, {}, 1, 0},
+        FailureCase{
+            "BlankInOffset", {line(1, "a"), line(2, "b").replace(131, 1, " ")}, {"00001alpha"}, {}, 1, 0},
+        FailureCase{"ShortLine", {line(1, "a"), line(2, "b").substr(0, 140)}, {"00001alpha"}, {}, 1, 0},
+        FailureCase{
+            "IdBeyond16Bits", {line(1, "a"), "70000" + line(2, "b").substr(5)}, {"00001alpha"}, {}, 1, 0},
+        FailureCase{
+            "BadGreekLine", {line(1, "a"), line(2, "b")}, {"00001alpha", "0000beta", "00002gamma"}, {}, 2, 1},
+        FailureCase{"BadUserAnchor", {line(1, "a"), line(2, "b")}, {"00001alpha"}, {"abcde"}, 0, 0},
+        FailureCase{"BadUserOwnId",
+                    {line(1, "a"), line(2, "b")},
+                    {"00001alpha"},
+                    {fixture::userEnglishLine(1, 3, "x", 1, 0).replace(5, 5, "00x03")},
+                    1,
+                    0},
+        FailureCase{"EmptyUserLineAfterGoodOne",
+                    {line(1, "a"), line(2, "b")},
+                    {"00001alpha"},
+                    {fixture::userEnglishLine(1, 3, "x", 1, 0), ""},
+                    2,
+                    0}),
+    [](const ::testing::TestParamInfo<FailureCase> &row) { return std::string(row.param.name); });
+
+TEST_F(DictionaryLoaderTest, MissingFilesLoadWhatTheRulesAllow)
+{
+    fixture::TempDir program;
+    fs::create_directories(program.path() / "data");
+    state_.ProgramDir = program.programDir();
+    load();
+    EXPECT_EQ(usedEnglish(), 0);
+
+    // Only the English index: the English pass is complete and nothing is Greek.
+    fs::copy_file(dictionary_->path() / "data/PelmaroI.tbo", program.path() / "data/PelmaroI.tbo");
+    fixture::writeUserFile(state_.CustomGreekIndexFile, {userGreekLine(1, 1, "x")});
+    load();
+    EXPECT_EQ(usedEnglish(), 10);
+    EXPECT_EQ(usedGreek(), 0);
+    EXPECT_EQ(index_.EnglishIndex[1].GreekPos, 0);
+
+    // The Greek index alone, without an English one: nothing at all.
+    fs::remove(program.path() / "data/PelmaroI.tbo");
+    fs::copy_file(dictionary_->path() / "data/PelmaroHI.tbo", program.path() / "data/PelmaroHI.tbo");
+    load();
+    EXPECT_EQ(usedEnglish(), 0);
+    EXPECT_EQ(usedGreek(), 0);
+}
+
+TEST_F(DictionaryLoaderTest, AnEmptyUserFileIsTheSameAsAMissingOne)
+{
+    fixture::writeFile(state_.CustomEnglishIndexFile, "");
+    fixture::writeFile(state_.CustomGreekIndexFile, "");
+    load();
+    EXPECT_EQ(usedEnglish(), 10);
+    EXPECT_EQ(usedGreek(), 10);
+    state_.CustomEnglishIndexFile.clear();
+    state_.CustomGreekIndexFile.clear();
+    load();
+    EXPECT_EQ(usedEnglish(), 10);
+}
+
+TEST_F(DictionaryLoaderTest, TheDataFolderIsFoundWhateverItsLetterCase)
+{
+    fixture::TempDir program;
+    fs::copy(dictionary_->path() / "data", program.path() / "Data");
+    state_.ProgramDir = program.programDir();
+    load();
+    EXPECT_EQ(usedEnglish(), 10);
+    LoadRtfHeader(state_);
+    EXPECT_EQ(state_.RtfHeader, "{" + fixture::header603());
+}
+
+TEST_F(DictionaryLoaderTest, RtfHeaderIsReadOnlyWhenTheDescriptionFileHoldsIt)
+{
+    LoadRtfHeader(state_);
+    EXPECT_EQ(state_.RtfHeader, "{" + fixture::header603());
+
+    fixture::TempDir program;
+    state_.ProgramDir = program.programDir();
+    state_.RtfHeader = "kept";
+    LoadRtfHeader(state_);
+    EXPECT_EQ(state_.RtfHeader, "kept");
+    fixture::writeFile(program.path() / "data/Pelmaro.tbo", std::string(602, 'x'));
+    LoadRtfHeader(state_);
+    EXPECT_EQ(state_.RtfHeader, "kept");
+}
+
+// Beyond 30000 records: lines stop being taken, position 30001 keeps Id 0, and the rest stays.
+TEST(DictionaryLoaderCapacity, StopsAtThirtyThousandRecords)
+{
+    std::vector<std::string> english;
+    std::vector<std::string> greek;
+    for (int k = 1; k <= MaxUsedRecords + 3; ++k) {
+        english.push_back(line(k, "term"));
+        greek.push_back(pelrida::formatGreekIndexLine(static_cast<std::uint16_t>(k), "x"));
+    }
+    const std::string englishText = scrambledIndex(english);
+    const std::string greekText = scrambledIndex(greek);
+    // A new entry anchored to the last fixed entry that fits finds no room.
+    std::string user =
+        pelrida::ScrambleUserText(fixture::userEnglishLine(29999, 40000, "extra", 1, 0), false) + "\r\n" +
+        pelrida::ScrambleUserText(fixture::userEnglishLine(30000, 30000, "", 1, 5), false) + "\r\n";
+    DictionaryIndex index;
+    loadIndexFromText(index, {englishText, user, greekText, std::nullopt});
+    EXPECT_EQ(index.EnglishIndex[29999].Id, 29999);
+    EXPECT_EQ(index.EnglishIndex[30000].Id, 40000);
+    EXPECT_EQ(index.EnglishIndex[30001].Id, 0);
+    EXPECT_EQ(index.GreekIndex[30000].Id, 30000);
+    EXPECT_EQ(index.GreekIndex[30001].Id, 0);
+    EXPECT_EQ(index.GreekIndex[30001].EnglishPos, 0);
+    EXPECT_EQ(index.EnglishIndex.size(), static_cast<std::size_t>(IndexCapacity));
+    EXPECT_EQ(index.GreekIndex[29999].EnglishPos, 29999);
+}
+
+// The walk of the Windows design, for comparison: from start upward to the first Id 0.
+int literalLink(const DictionaryIndex &index, std::uint16_t id, int start)
+{
+    for (int q = start; q < IndexCapacity; ++q) {
+        const auto found = index.EnglishIndex[static_cast<std::size_t>(q)].Id;
+        if (found == 0)
+            return 0;
+        if (found == id)
+            return q;
+    }
+    return 0;
+}
+
+TEST(DictionaryLoaderLinking, LinksAsTheLiteralWalkOnRandomIndexes)
+{
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 20; ++round) {
+        const int n = 1 + static_cast<int>(random() % 60);
+        std::vector<std::string> english;
+        for (int k = 1; k <= n; ++k) {
+            // Mostly line numbers, sometimes repeated, out-of-order or zero Ids.
+            int id = k;
+            if (random() % 6 == 0)
+                id = static_cast<int>(random() % (n + 8));
+            english.push_back(line(id, "w"));
+        }
+        std::vector<std::string> greek;
+        for (int g = 0; g < 1 + static_cast<int>(random() % 60); ++g)
+            greek.push_back(
+                pelrida::formatGreekIndexLine(static_cast<std::uint16_t>(1 + random() % (n + 10)), "g"));
+        std::string user;
+        for (int anchor = 1; anchor <= n; anchor += 1 + static_cast<int>(random() % 5))
+            user +=
+                pelrida::ScrambleUserText(
+                    fixture::userEnglishLine(anchor, 1 + static_cast<int>(random() % (n + 10)), "u", 1, 0),
+                    false) +
+                "\r\n";
+        std::string userGreek;
+        for (int anchor = 1; anchor <= n + 10; anchor += 1 + static_cast<int>(random() % 7))
+            userGreek +=
+                pelrida::ScrambleUserText(
+                    fixture::userGreekLine(anchor, 1 + static_cast<int>(random() % (n + 10)), "h"), false) +
+                "\r\n";
+        const std::string englishText = scrambledIndex(english);
+        const std::string greekText = scrambledIndex(greek);
+        DictionaryIndex index;
+        loadIndexFromText(index, {englishText, user, greekText, userGreek});
+
+        std::vector<std::uint16_t> expectedGreekPos(IndexCapacity, 0);
+        for (int g = 1; g < IndexCapacity && index.GreekIndex[static_cast<std::size_t>(g)].Id != 0; ++g) {
+            const auto &r = index.GreekIndex[static_cast<std::size_t>(g)];
+            // A user Greek headword ("h") is searched from 1, a fixed one from Id - 5.
+            const int start = r.Headword == "h" ? 1 : std::max(static_cast<int>(r.Id) - 5, 1);
+            const int q = literalLink(index, r.Id, start);
+            ASSERT_EQ(r.EnglishPos, q) << "round " << round << " g " << g;
+            if (q != 0)
+                expectedGreekPos[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(g);
+        }
+        for (int q = 0; q < IndexCapacity; ++q)
+            ASSERT_EQ(index.EnglishIndex[static_cast<std::size_t>(q)].GreekPos,
+                      expectedGreekPos[static_cast<std::size_t>(q)])
+                << "round " << round << " q " << q;
+    }
+}
+
+} // namespace
+} // namespace pelmaro
