@@ -9,6 +9,7 @@ PACKAGES=(
   libx11-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 clang libclang-rt-14-dev
   xvfb xauth x11-xkb-utils poppler-utils desktop-file-utils libglib2.0-bin
 )
 

@@ -17,8 +17,27 @@ struct CodePageTables
     std::vector<unsigned char> reverse; // BMP character -> byte; 0 marks "not held" (except U+0000)
 };
 
-const CodePageTables &TablesOf(int codePage)
+// The code pages that the core's decoder knows; any other is read as Windows-1252, so the cache
+// holds a bounded number of tables whatever a document names.
+int KnownCodePage(int codePage)
 {
+    switch (codePage) {
+    case 437:
+    case 850:
+    case 874:
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+        return codePage;
+    default:
+        return codePage >= 1250 && codePage <= 1258 ? codePage : 1252;
+    }
+}
+
+const CodePageTables &TablesOf(int requested)
+{
+    const int codePage = KnownCodePage(requested);
     static std::mutex mutex;
     static std::map<int, std::unique_ptr<CodePageTables>> cache;
     std::lock_guard lock(mutex);

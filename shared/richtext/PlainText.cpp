@@ -9,7 +9,13 @@ namespace {
 class PlainWriter
 {
 public:
-    PlainWriter() : reverse_(ReverseTableOf(1253)) {}
+    PlainWriter() : reverse_(Cp1253Reverse()) {}
+
+    static const unsigned char *Cp1253Reverse()
+    {
+        static const unsigned char *const table = ReverseTableOf(1253);
+        return table;
+    }
 
     void Paragraph(const rtf::Paragraph &p)
     {

@@ -744,7 +744,11 @@ private:
         if (IsDoubleByteCodePage(cp)) {
             text += DecodeCodePage(pending_, cp);
         } else {
-            const ByteTable &table = ByteTableOf(cp);
+            if (cp != tableCodePage_) {
+                table_ = &ByteTableOf(cp);
+                tableCodePage_ = cp;
+            }
+            const ByteTable &table = *table_;
             size_t old = text.size();
             text.resize(old + pending_.size());
             char32_t *out = text.data() + old;
@@ -852,6 +856,8 @@ private:
     int lastFontNumber_ = INT_MIN + 1;
     int lastDocCodePage_ = 0;
     int lastCodePage_ = 1252;
+    const ByteTable *table_ = nullptr;
+    int tableCodePage_ = 0;
     Paragraph cur_;
     std::vector<Paragraph> cellParagraphs_;
     TableRow row_;
