@@ -35,16 +35,19 @@ void resetIndex(DictionaryIndex &index)
     if (index.GreekIndex.size() != IndexCapacity)
         index.GreekIndex.assign(IndexCapacity, TGreekIndexEntry{});
     for (auto &e : index.EnglishIndex) {
-        std::string headword = std::move(e.Headword);
-        headword.clear();
-        e = TEnglishIndexEntry{};
-        e.Headword = std::move(headword);
+        e.Id = 0;
+        e.Headword.clear();
+        e.DescrOffset = 0;
+        e.DescrLength = 0;
+        e.Kind = '\0';
+        e.MatchStart = 0;
+        e.AmendSlot = 0;
+        e.GreekPos = 0;
     }
     for (auto &g : index.GreekIndex) {
-        std::string headword = std::move(g.Headword);
-        headword.clear();
-        g = TGreekIndexEntry{};
-        g.Headword = std::move(headword);
+        g.Id = 0;
+        g.Headword.clear();
+        g.EnglishPos = 0;
     }
     index.AmendmentRefs.clear();
 }

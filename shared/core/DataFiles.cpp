@@ -133,13 +133,18 @@ std::optional<std::string> readWholeFile(const std::string &path)
     FilePtr f(std::fopen(path.c_str(), "rb"));
     if (!f)
         return std::nullopt;
+    // One read of the whole file when its size is known; the loop takes whatever a growing file adds.
     std::string content;
-    char buffer[65536];
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, f.get());
+    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(f.get());
+        if (size > 0)
+            content.resize(static_cast<std::size_t>(size));
+        std::rewind(f.get());
+    }
+    content.resize(std::fread(content.data(), 1, content.size(), f.get()));
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, f.get())) {
         content.append(buffer, n);
-        if (n < sizeof buffer)
-            break;
     }
     if (std::ferror(f.get()))
         return std::nullopt;
