@@ -1,0 +1,448 @@
+#include "RichEditControl.h"
+
+#include "Encoding.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QHash>
+#include <QMimeData>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <algorithm>
+#include <memory>
+
+namespace pelrida {
+
+// Positions ----------------------------------------------------------------------------------------
+
+void RichTextPositionMap::Add(int documentPosition, int plainPosition, int documentLength, int plainLength)
+{
+    if (!segments_.empty()) {
+        Segment &last = segments_.back();
+        const bool oneToOne = documentLength == plainLength && last.documentLength == last.plainLength;
+        if (oneToOne && last.document + last.documentLength == documentPosition &&
+            last.plain + last.plainLength == plainPosition) {
+            last.documentLength += documentLength;
+            last.plainLength += plainLength;
+            return;
+        }
+    }
+    segments_.push_back({documentPosition, plainPosition, documentLength, plainLength});
+}
+
+int RichTextPositionMap::ToPlain(int documentPosition) const
+{
+    auto it = std::upper_bound(segments_.begin(), segments_.end(), documentPosition,
+                               [](int pos, const Segment &s) { return pos < s.document; });
+    if (it == segments_.begin())
+        return 0;
+    const Segment &s = *(it - 1);
+    const int offset = documentPosition - s.document;
+    if (offset >= s.documentLength)
+        return s.plain + s.plainLength;
+    if (s.documentLength == s.plainLength)
+        return s.plain + offset;
+    return offset == 0 ? s.plain : s.plain + s.plainLength;
+}
+
+int RichTextPositionMap::ToDocument(int plainPosition) const
+{
+    auto it = std::upper_bound(segments_.begin(), segments_.end(), plainPosition,
+                               [](int pos, const Segment &s) { return pos < s.plain; });
+    if (it == segments_.begin())
+        return 0;
+    const Segment &s = *(it - 1);
+    const int offset = plainPosition - s.plain;
+    if (offset >= s.plainLength)
+        return s.document + s.documentLength;
+    if (s.documentLength == s.plainLength)
+        return s.document + offset;
+    return offset == 0 ? s.document : s.document + s.documentLength;
+}
+
+// Fonts --------------------------------------------------------------------------------------------
+
+namespace {
+
+bool ShowsGreek(const QString &family)
+{
+    return QFontDatabase::writingSystems(family).contains(QFontDatabase::Greek);
+}
+
+QString FirstInstalled(const QStringList &candidates)
+{
+    for (const QString &c : candidates)
+        if (QFontDatabase::hasFamily(c) && ShowsGreek(c))
+            return c;
+    return {};
+}
+
+QString KindFallback(const rtf::Font &font)
+{
+    static const QStringList kSans = {"DejaVu Sans", "Liberation Sans", "FreeSans", "Noto Sans"};
+    static const QStringList kSerif = {"DejaVu Serif", "Liberation Serif", "FreeSerif", "Noto Serif"};
+    static const QStringList kMono = {"DejaVu Sans Mono", "Liberation Mono", "FreeMono", "Noto Sans Mono"};
+    const QString name = QString::fromStdString(font.name).toLower();
+    QString found;
+    if (font.family == "roman" || name.contains("times") ||
+        (name.contains("serif") && !name.contains("sans")))
+        found = FirstInstalled(kSerif);
+    else if (font.family == "modern" || name.contains("courier") || name.contains("mono"))
+        found = FirstInstalled(kMono);
+    if (found.isEmpty())
+        found = FirstInstalled(kSans);
+    if (found.isEmpty())
+        found = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return found;
+}
+
+QTextCharFormat CharFormatOf(const rtf::Document &doc, const rtf::CharFormat &f)
+{
+    QTextCharFormat c;
+    rtf::Font font;
+    if (f.font >= 0 && f.font < static_cast<int>(doc.fonts.size()))
+        font = doc.fonts[static_cast<size_t>(f.font)];
+    else
+        font = rtf::Font{"MS Sans Serif", "swiss", rtf::kGreekCharset, 0};
+    c.setFontFamilies({InstalledFamilyFor(font)});
+    c.setFontPointSize(f.halfPoints / 2.0);
+    c.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
+    c.setFontItalic(f.italic);
+    c.setFontUnderline(f.underline);
+    if (f.color > 0 && f.color <= static_cast<int>(doc.colors.size())) {
+        const rtf::Color &col = doc.colors[static_cast<size_t>(f.color - 1)];
+        c.setForeground(QColor(col.red, col.green, col.blue));
+    }
+    return c;
+}
+
+// Twips to the text document's pixels (96 per inch, 1440 twips per inch).
+qreal Pixels(int twips)
+{
+    return twips / 15.0;
+}
+
+QTextBlockFormat BlockFormatOf(const rtf::ParaFormat &p)
+{
+    QTextBlockFormat b;
+    switch (p.alignment) {
+    case rtf::Alignment::Left:
+        b.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        break;
+    case rtf::Alignment::Center:
+        b.setAlignment(Qt::AlignHCenter);
+        break;
+    case rtf::Alignment::Right:
+        b.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        break;
+    case rtf::Alignment::Justify:
+        b.setAlignment(Qt::AlignJustify);
+        break;
+    }
+    b.setLeftMargin(Pixels(p.leftIndent));
+    b.setRightMargin(Pixels(p.rightIndent));
+    b.setTextIndent(Pixels(p.firstIndent));
+    b.setTopMargin(Pixels(p.spaceBefore));
+    b.setBottomMargin(Pixels(p.spaceAfter));
+    if (p.lineSpacing > 0)
+        b.setLineHeight(Pixels(p.lineSpacing), QTextBlockFormat::MinimumHeight);
+    else if (p.lineSpacing < 0)
+        b.setLineHeight(Pixels(-p.lineSpacing), QTextBlockFormat::FixedHeight);
+    return b;
+}
+
+// Walks the document in the order of its plain text, inserting it through one cursor.
+class Filler
+{
+public:
+    Filler(const rtf::Document &doc, QTextDocument &target, RichTextPositionMap *map)
+        : doc_(doc), target_(target), cursor_(&target), map_(map)
+    {
+    }
+
+    void Fill()
+    {
+        target_.clear();
+        if (map_)
+            map_->Clear();
+        cursor_ = QTextCursor(&target_);
+        for (size_t i = 0; i < doc_.blocks.size(); ++i) {
+            if (i > 0)
+                plain_ += 2;
+            if (const auto *p = std::get_if<rtf::Paragraph>(&doc_.blocks[i]))
+                Paragraph(*p);
+            else
+                Table(std::get<rtf::Table>(doc_.blocks[i]));
+        }
+    }
+
+private:
+    void StartBlock(const rtf::Paragraph &p)
+    {
+        QTextBlockFormat bf = BlockFormatOf(p.format);
+        QTextCharFormat end = CharFormatOf(doc_, p.endFormat);
+        if (useCurrentBlock_) {
+            cursor_.setBlockFormat(bf);
+            cursor_.setBlockCharFormat(end);
+            useCurrentBlock_ = false;
+        } else {
+            cursor_.insertBlock(bf, end);
+        }
+    }
+
+    void Paragraph(const rtf::Paragraph &p)
+    {
+        StartBlock(p);
+        Runs(p);
+    }
+
+    void Runs(const rtf::Paragraph &p)
+    {
+        if (map_)
+            map_->Add(cursor_.position(), plain_, 0, 0);
+        for (const rtf::Run &r : p.runs) {
+            QTextCharFormat f = CharFormatOf(doc_, r.format);
+            QString text;
+            for (char32_t c : r.text) {
+                if (c == rtf::kLineBreakChar) {
+                    Put(text, f);
+                    Insert(QString(QChar::LineSeparator), f, 2);
+                } else if (c >= 0x10000) {
+                    Put(text, f);
+                    Insert(QString::fromUcs4(&c, 1), f, 1);
+                } else {
+                    text += QChar(static_cast<char16_t>(c));
+                }
+            }
+            Put(text, f);
+        }
+        cursor_.setCharFormat(CharFormatOf(doc_, p.endFormat));
+    }
+
+    void Put(QString &text, const QTextCharFormat &f)
+    {
+        if (text.isEmpty())
+            return;
+        Insert(text, f, static_cast<int>(text.size()));
+        text.clear();
+    }
+
+    void Insert(const QString &text, const QTextCharFormat &f, int plainLength)
+    {
+        const int at = cursor_.position();
+        cursor_.insertText(text, f);
+        if (map_)
+            map_->Add(at, plain_, cursor_.position() - at, plainLength);
+        plain_ += plainLength;
+    }
+
+    void Table(const rtf::Table &t)
+    {
+        size_t columns = 1;
+        for (const rtf::TableRow &row : t.rows)
+            columns = std::max(columns, row.cells.size());
+        QTextTableFormat tf;
+        tf.setBorder(0);
+        tf.setCellPadding(2);
+        tf.setCellSpacing(0);
+        tf.setAlignment(Qt::AlignLeft);
+        if (!t.rows.empty()) {
+            QList<QTextLength> widths;
+            int left = 0;
+            for (const rtf::TableCell &cell : t.rows[0].cells) {
+                const int width = cell.rightEdge - left;
+                widths.append(width > 0 ? QTextLength(QTextLength::FixedLength, Pixels(width))
+                                        : QTextLength(QTextLength::VariableLength, 0));
+                left = std::max(left, cell.rightEdge);
+            }
+            while (widths.size() < static_cast<qsizetype>(columns))
+                widths.append(QTextLength(QTextLength::VariableLength, 0));
+            tf.setColumnWidthConstraints(widths);
+        }
+        if (useCurrentBlock_)
+            useCurrentBlock_ = false; // the table goes in front of the block the cursor is in
+        else
+            cursor_.insertBlock();
+        QTextTable *table =
+            cursor_.insertTable(static_cast<int>(t.rows.size()), static_cast<int>(columns), tf);
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (r > 0)
+                plain_ += 2;
+            const rtf::TableRow &row = t.rows[r];
+            for (size_t c = 0; c < row.cells.size(); ++c) {
+                if (c > 0)
+                    plain_ += 1;
+                cursor_ = table->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
+                const auto &paras = row.cells[c].paragraphs;
+                for (size_t i = 0; i < paras.size(); ++i) {
+                    if (i > 0) {
+                        plain_ += 2;
+                        cursor_.insertBlock(BlockFormatOf(paras[i].format),
+                                            CharFormatOf(doc_, paras[i].endFormat));
+                    } else {
+                        cursor_.setBlockFormat(BlockFormatOf(paras[i].format));
+                    }
+                    Runs(paras[i]);
+                }
+            }
+        }
+        // The block after the table takes the next paragraph.
+        cursor_ = table->lastCursorPosition();
+        cursor_.movePosition(QTextCursor::NextBlock);
+        useCurrentBlock_ = true;
+    }
+
+    const rtf::Document &doc_;
+    QTextDocument &target_;
+    QTextCursor cursor_;
+    RichTextPositionMap *map_;
+    int plain_ = 0;
+    bool useCurrentBlock_ = true; // an empty text document already has its first block
+};
+
+} // namespace
+
+QString InstalledFamilyFor(const rtf::Font &font)
+{
+    static QHash<QString, QString> cache;
+    const QString key = QString::fromStdString(font.family + "/" + font.name);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    const QString name = QString::fromStdString(font.name);
+    QString family =
+        !name.isEmpty() && QFontDatabase::hasFamily(name) && ShowsGreek(name) ? name : KindFallback(font);
+    cache.insert(key, family);
+    return family;
+}
+
+void FillTextDocument(const rtf::Document &doc, QTextDocument &target, RichTextPositionMap *map)
+{
+    Filler(doc, target, map).Fill();
+}
+
+// The control ---------------------------------------------------------------------------------------
+
+RichEditControl::RichEditControl(QWidget *parent) : QTextEdit(parent)
+{
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Clear();
+}
+
+void RichEditControl::LoadRtf(std::string_view source)
+{
+    LoadDocument(plainTextMode_ ? rtf::PlainTextDocument(source) : rtf::LoadDocument(source));
+}
+
+void RichEditControl::LoadPlainText(std::string_view cp1253Text)
+{
+    LoadDocument(rtf::PlainTextDocument(cp1253Text));
+}
+
+void RichEditControl::LoadDocument(rtf::Document doc)
+{
+    doc_ = std::move(doc);
+    plainText_ = rtf::PlainText(doc_);
+    Show();
+}
+
+void RichEditControl::Clear()
+{
+    LoadDocument(rtf::PlainTextDocument(""));
+}
+
+void RichEditControl::Show()
+{
+    FillTextDocument(doc_, *document(), &map_);
+    QTextCursor c(document());
+    setTextCursor(c);
+}
+
+std::string RichEditControl::StreamOutRtf() const
+{
+    return rtf::WriteRtf(doc_);
+}
+
+int RichEditControl::SelStart() const
+{
+    const QTextCursor c = textCursor();
+    return map_.ToPlain(c.selectionStart());
+}
+
+int RichEditControl::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return map_.ToPlain(c.selectionEnd()) - map_.ToPlain(c.selectionStart());
+}
+
+std::string RichEditControl::SelText() const
+{
+    const int start = std::clamp(SelStart(), 0, static_cast<int>(plainText_.size()));
+    return plainText_.substr(static_cast<size_t>(start), static_cast<size_t>(std::max(0, SelLength())));
+}
+
+void RichEditControl::SetSelection(int start, int length)
+{
+    const int size = static_cast<int>(plainText_.size());
+    start = std::clamp(start, 0, size);
+    const int end = std::clamp(start + std::max(0, length), start, size);
+    QTextCursor c(document());
+    c.setPosition(map_.ToDocument(start));
+    c.setPosition(map_.ToDocument(end), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void RichEditControl::SelectAll()
+{
+    SetSelection(0, static_cast<int>(plainText_.size()));
+}
+
+void RichEditControl::CopyToClipboard()
+{
+    if (textCursor().hasSelection())
+        QApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+}
+
+QMimeData *RichEditControl::createMimeDataFromSelection() const
+{
+    // The view's own data fills its plain text lazily from the view, so the formats are copied
+    // into data of our own.
+    std::unique_ptr<QMimeData> view(QTextEdit::createMimeDataFromSelection());
+    auto *mime = new QMimeData;
+    if (view && view->hasHtml())
+        mime->setHtml(view->html());
+    // Plain text as the control gives it (CR LF line ends), and RTF of the whole document when all
+    // of it is selected.
+    mime->setText(QString::fromStdString(Cp1253ToUtf8(SelText())));
+    if (SelStart() == 0 && SelLength() == static_cast<int>(plainText_.size())) {
+        const std::string rtf = StreamOutRtf();
+        mime->setData("text/rtf", QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size())));
+    }
+    return mime;
+}
+
+void RichEditControl::Print(QPrinter &printer, const QString &jobTitle) const
+{
+    printer.setDocName(jobTitle);
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->setPageSize(printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    copy->print(&printer);
+}
+
+void RichEditControl::UsePdfWhenNoPrinter(QPrinter &printer, const QString &pdfPath)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+    }
+}
+
+} // namespace pelrida
