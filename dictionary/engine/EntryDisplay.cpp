@@ -1,0 +1,81 @@
+#include "EntryDisplay.h"
+
+#include "DictionaryLoader.h"
+
+#include <DataFiles.h>
+#include <FileSystem.h>
+#include <LetterRanges.h>
+
+namespace pelmaro {
+
+namespace {
+
+std::string openablePath(const pelrida::PelridaState &state, const std::string &fileName)
+{
+    if (!fileName.empty() && fileName.front() == pelrida::platform::PathSeparator)
+        return pelrida::platform::resolvePath(fileName);
+    return dataFilePath(state, fileName);
+}
+
+} // namespace
+
+std::optional<std::string> DescriptionDocument(const pelrida::PelridaState &state,
+                                               const std::string &fileName, std::int64_t offset,
+                                               std::int64_t length, const std::string &addFileName,
+                                               std::int64_t addOffset, std::int64_t addLength)
+{
+    const std::string path = openablePath(state, fileName);
+    const bool fixed = fileName == pelrida::ZizedarFileName;
+    std::optional<std::string> body = fixed ? pelrida::ReadZizedarBody(path, offset, length)
+                                            : pelrida::ReadUserDescriptionBlock(path, offset + 1, length);
+    if (!body)
+        return std::nullopt;
+
+    if (!addFileName.empty()) {
+        const std::string addPath = openablePath(state, addFileName);
+        if (pelrida::platform::fileExists(addPath)) {
+            // An addition file that opens but cannot be read at the position ends the show.
+            auto addition = pelrida::ReadUserDescriptionBlock(addPath, addOffset + 1, addLength);
+            if (!addition)
+                return std::nullopt;
+            body->append(AdditionHeading);
+            body->append(*addition);
+            body->push_back(' ');
+        }
+    }
+    body->append("\\par \\par}");
+
+    std::string document = state.RtfHeader;
+    document.append("\r\n");
+    document.append(*body);
+    document.append("\r\n");
+    return document;
+}
+
+std::optional<AdditionReference> ParseAdditionReference(std::string_view reference)
+{
+    if (reference.size() != 13)
+        return std::nullopt;
+    const auto position = pelrida::parseDecimalColumn(reference.substr(0, 8), 99999999);
+    const auto length = pelrida::parseDecimalColumn(reference.substr(8, 5), 99999);
+    if (!position || !length)
+        return std::nullopt;
+    return AdditionReference{*position, *length};
+}
+
+LetterStarts CompiledLetterStarts()
+{
+    LetterStarts starts;
+    for (std::size_t i = 0; i < starts.English.size(); ++i)
+        starts.English[i] = pelrida::EnglishLetterRanges[i].First;
+    for (std::size_t i = 0; i < starts.Greek.size(); ++i)
+        starts.Greek[i] = pelrida::GreekLetterRanges[i].First;
+    return starts;
+}
+
+bool PaneShowsRtfSource(std::string_view plainText)
+{
+    return plainText.substr(0, 6) == "{\\rtf1";
+}
+
+} // namespace pelmaro

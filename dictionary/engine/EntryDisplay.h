@@ -1,0 +1,51 @@
+#pragma once
+
+#include "DictionaryIndex.h"
+#include "HeadwordList.h"
+
+#include <PelridaState.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the main window shows of one entry: the description document loaded into the pane, and the
+// start positions of the prefix search taken from the letter tables.
+namespace pelmaro {
+
+// The RTF heading put before the user's addition: a paragraph break, "Συμπλήρωση δική σας:" in
+// italic underlined font 0, another paragraph break, italic and underline off.
+inline constexpr std::string_view AdditionHeading =
+    " \\par {\\i\\ul\\f0 \\'D3\\'F5\\'EC\\'F0\\'EB\\'DE\\'F1\\'F9\\'F3\\'E7\\'20\\'E4\\'E9\\'EA\\'DE\\'20"
+    "\\'F3\\'E1\\'F2\\'3A} \\par \\i0\\ul0 ";
+
+// The two-line description document: state.RtfHeader, CR LF, the body line, CR LF. fileName is
+// the file of the body: the description file when it equals pelrida::ZizedarFileName as text
+// (restored by byte position), else a user description file (restored with the user-text
+// scrambler); offset is 0-based. With a non-empty addFileName that can be opened, the addition at
+// its 0-based addOffset follows the heading and one blank. Body and addition are each cut after
+// pelrida::ReadLimit bytes; the body line ends with "\par \par}". Nothing when the body cannot be
+// read or the addition's position lies outside its file. Relative names are resolved against
+// state.ProgramDir.
+std::optional<std::string> DescriptionDocument(const pelrida::PelridaState &state,
+                                               const std::string &fileName, std::int64_t offset,
+                                               std::int64_t length, const std::string &addFileName,
+                                               std::int64_t addOffset, std::int64_t addLength);
+
+// The addition reference of AmendmentRefs: characters 1-8 the 1-based block position, 9-13 its
+// length. Nothing for a reference that is not 13 decimal digits.
+struct AdditionReference
+{
+    std::int64_t Position = 0;
+    std::int64_t Length = 0;
+};
+std::optional<AdditionReference> ParseAdditionReference(std::string_view reference);
+
+// The start positions of the compiled letter tables.
+LetterStarts CompiledLetterStarts();
+
+// Whether the text of the description pane says that the document was not taken as rich text.
+bool PaneShowsRtfSource(std::string_view plainText);
+
+} // namespace pelmaro

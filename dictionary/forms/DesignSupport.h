@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+
+// What the window's design needs from the platform: its colours, its fonts mapped onto installed
+// families, and the pictures of its buttons, banner, logo and rules, drawn at their sizes.
+namespace pelmaro::forms {
+
+// A colour in the component library's $00BBGGRR notation.
+QColor DesignColor(std::uint32_t bbggrr);
+
+// The named family when it is installed, else the first installed of the usual substitutes
+// (DejaVu Sans, Liberation Sans, the system's sans serif); height in pixels.
+QFont DesignFont(const QString &family, int pixelHeight, bool bold = false);
+
+enum class Glyph
+{
+    English,
+    Greek,
+    Back,
+    Forward,
+    DropDown,
+    Copy,
+    Paste,
+    Print,
+    Search,
+    DescriptionSearch,
+    AutoTranslate,
+    CancelAutoTranslate,
+    UserEntries,
+    Tables,
+    Help,
+    Pin,
+    Exit
+};
+
+// A button picture of the given size.
+QPixmap GlyphPicture(Glyph glyph, QSize size);
+
+// The banner shown over the empty pane, the publisher's logo and a thin rule.
+QPixmap BannerPicture(QSize size);
+QPixmap LogoPicture(QSize size);
+QPixmap RulePicture(int width);
+
+} // namespace pelmaro::forms

@@ -1,0 +1,160 @@
+// Showing the selected entry: labels, description, the collapsed window's hint and the back
+// history.
+
+#include "MainLexU.h"
+
+#include "Cp1253Text.h"
+
+#include <ComparisonKeys.h>
+#include <DataFiles.h>
+#include <EntryDisplay.h>
+#include <RichText.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTextEdit>
+
+using pelmaro::forms::FromCp1253;
+using pelmaro::forms::ToCp1253;
+
+void TMainLex::Entries_ListClick()
+{
+    try {
+        Medical_Image->hide();
+        const int row = SelectedRow();
+        if (row < 0)
+            return;
+        const int n = RowEntryNumbers_.at(row).toInt();
+        const pelmaro::TEnglishIndexEntry &entry = Index_.EnglishIndex.at(static_cast<std::size_t>(n));
+        const QString english = FromCp1253(entry.Headword);
+        const QString greek = FromCp1253(Index_.GreekIndex.at(entry.GreekPos).Headword);
+        Entry_Label->setText(GreekMode_ ? greek : english);
+        Trans_Label->setText(GreekMode_ ? english : greek);
+        CanvasFont = Entry_Label->font();
+
+        ModifyEntryItem->setEnabled(true);
+        const std::string zizedar(pelrida::ZizedarFileName);
+        switch (entry.Kind) {
+        case 'C':
+            DeleteEntryItem->setEnabled(true);
+            ShowDescription(State_.CustomZizedarFile, entry.DescrOffset - 1, entry.DescrLength, {}, 0, 0);
+            break;
+        case 'A': {
+            DeleteEntryItem->setEnabled(false);
+            const auto reference = pelmaro::ParseAdditionReference(
+                Index_.AmendmentRefs.at(static_cast<std::size_t>(entry.AmendSlot)));
+            if (!reference)
+                throw std::runtime_error("addition reference");
+            ShowDescription(zizedar, entry.DescrOffset, entry.DescrLength, State_.CustomZizedarFile,
+                            reference->Position - 1, reference->Length);
+            break;
+        }
+        default:
+            DeleteEntryItem->setEnabled(false);
+            ShowDescription(zizedar, entry.DescrOffset, entry.DescrLength, {}, 0, 0);
+            break;
+        }
+
+        LayoutEntryLabels();
+
+        if (Description_Text->width() == 0 || Description_Text->height() == 0) {
+            SetHintHidePause(10000);
+            QString hint = Entry_Label->text();
+            if (!Trans_Label->text().trimmed().isEmpty())
+                hint += QStringLiteral(" [") + Trans_Label->text() + QStringLiteral("]");
+            const QString plain = DescriptionPlainText();
+            if (!plain.trimmed().isEmpty())
+                hint += QStringLiteral("\r\n") + plain;
+            Entries_List->setToolTip(hint);
+        } else {
+            Entries_List->setToolTip(QString());
+        }
+
+        PushPrevHistory();
+        CurrentCaption_ = Entries_List->item(row)->text();
+        CurrentEntryNo_ = n;
+    } catch (...) {
+    }
+}
+
+void TMainLex::PushPrevHistory()
+{
+    if (CurrentCaption_.isEmpty())
+        return;
+    PrevHistory_.Push({ToCp1253(CurrentCaption_), CurrentEntryNo_});
+    RebuildPrevMenu();
+}
+
+void TMainLex::RebuildPrevMenu()
+{
+    PrevMenu->clear();
+    const auto &items = PrevHistory_.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QAction *action = PrevMenu->addAction(FromCp1253(items[i].Caption));
+        action->setData(items[i].EntryNo);
+        connect(action, &QAction::triggered, this, [this, i] { PrevMenuClick(static_cast<int>(i)); });
+    }
+}
+
+void TMainLex::RebuildNextMenu()
+{
+    NextMenu->clear();
+    const auto &items = NextHistory_.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QAction *action = NextMenu->addAction(FromCp1253(items[i].Caption));
+        action->setData(items[i].EntryNo);
+        connect(action, &QAction::triggered, this, [this, i] { NextMenuClick(static_cast<int>(i)); });
+    }
+}
+
+void TMainLex::PrevMenuClick(int)
+{
+    // Going back to a listed entry comes with the history commands.
+}
+
+void TMainLex::NextMenuClick(int)
+{
+    // Going forward to a listed entry comes with the history commands.
+}
+
+void TMainLex::ShowDescription(const std::string &FileName, std::int64_t Offset, std::int64_t Length,
+                               const std::string &AddFileName, std::int64_t AddOffset, std::int64_t AddLength)
+{
+    try {
+        const auto document =
+            pelmaro::DescriptionDocument(State_, FileName, Offset, Length, AddFileName, AddOffset, AddLength);
+        if (!document)
+            return;
+        LoadDescriptionPane(*document);
+        if (pelmaro::PaneShowsRtfSource(ToCp1253(DescriptionPlainText())))
+            Description_Text->clear();
+    } catch (...) {
+    }
+}
+
+void TMainLex::LayoutEntryLabels()
+{
+    const QRect pane = Description_Text->geometry();
+    Entry_Label->setGeometry(pane.x(), Entry_Label->y(), pane.width(), 28);
+    Trans_Label->setGeometry(pane.x(), Trans_Label->y(), pane.width(), 32);
+}
+
+void TMainLex::SetHintHidePause(int milliseconds)
+{
+    HintHidePause_ = milliseconds;
+    for (QWidget *w : findChildren<QWidget *>())
+        w->setToolTipDuration(milliseconds);
+}
+
+void TMainLex::LoadDescriptionPane(const std::string &document)
+{
+    const pelrida::rtf::Document loaded = pelrida::rtf::LoadDocument(document);
+    Description_Text->setPlainText(FromCp1253(pelrida::rtf::PlainText(loaded)));
+}
+
+QString TMainLex::DescriptionPlainText() const
+{
+    return Description_Text->toPlainText();
+}

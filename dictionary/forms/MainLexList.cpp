@@ -1,0 +1,198 @@
+// The headword list: filling it, typing into the entry field and moving through the list.
+
+#include "MainLexU.h"
+
+#include "Cp1253Text.h"
+
+#include <ComparisonKeys.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTextEdit>
+
+using pelmaro::forms::FromCp1253;
+using pelmaro::forms::ToCp1253;
+
+namespace {
+
+// The text without its leading blanks (characters of code 0 to 32).
+QString withoutLeadingBlanks(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).unicode() <= 32)
+        ++i;
+    return text.mid(i);
+}
+
+} // namespace
+
+void TMainLex::FillEntriesList(const QString &Mode, int Position, bool CustomOnly)
+{
+    SetScreenCursorBusy();
+    const QString trimmed = withoutLeadingBlanks(Entry_Text->text());
+    if (trimmed != Entry_Text->text())
+        Entry_Text->setText(trimmed); // runs a complete fill of its own first
+    try {
+        const bool hasText = !Entry_Text->text().isEmpty();
+        if (hasText)
+            DetectSearchLanguage();
+        ClearEntryDisplay();
+        if (Headwords_) {
+            if (hasText) {
+                const std::string text = ToCp1253(Entry_Text->text());
+                if (Mode == QLatin1String("START") || Mode == QLatin1String("CONTAIN") ||
+                    Mode == QLatin1String("END")) {
+                    const auto mode = Mode == QLatin1String("START")     ? pelmaro::TextMode::Start
+                                      : Mode == QLatin1String("CONTAIN") ? pelmaro::TextMode::Contain
+                                                                         : pelmaro::TextMode::End;
+                    AddRows(Headwords_->Fill(mode, text, GreekMode_, CustomOnly));
+                } else if (Mode == QLatin1String("SPECIFIC")) {
+                    const pelmaro::ListRow row = Headwords_->Specific(Position, GreekMode_);
+                    Entries_List->addItem(FromCp1253(row.Text));
+                    const pelmaro::TEnglishIndexEntry &entry =
+                        Index_.EnglishIndex.at(static_cast<std::size_t>(Position));
+                    const std::string &headword =
+                        GreekMode_ ? Index_.GreekIndex.at(entry.GreekPos).Headword : entry.Headword;
+                    Entry_Text->setText(FromCp1253(headword)); // may run a nested fill
+                    RowEntryNumbers_.append(QString::number(Position));
+                    SelectRow(0);
+                    Entries_ListClick();
+                }
+            } else if (CustomOnly) {
+                AddRows(Headwords_->CustomEntries(GreekMode_));
+            } else if (Mode == QLatin1String("MULTI")) {
+                const std::string start = ToCp1253(SearchStart);
+                const std::string contain = ToCp1253(SearchContain);
+                const std::string end = ToCp1253(SearchEnd);
+                SetSearchLanguage(pelmaro::HeadwordList::MultiIsGreek(start, contain, end));
+                AddRows(Headwords_->Multi(start, contain, end, GreekMode_));
+            }
+        }
+        if (Entries_List->count() == 0) {
+            ModifyEntryItem->setEnabled(false);
+            DeleteEntryItem->setEnabled(false);
+        }
+    } catch (...) {
+    }
+    RestoreSavedCursor();
+}
+
+void TMainLex::AddRows(const std::vector<pelmaro::ListRow> &rows)
+{
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(rows.size()));
+    for (const pelmaro::ListRow &row : rows) {
+        texts.append(FromCp1253(row.Text));
+        RowEntryNumbers_.append(QString::number(row.EntryNo));
+    }
+    Entries_List->addItems(texts);
+}
+
+void TMainLex::ClearEntryDisplay()
+{
+    Entry_Label->clear();
+    Trans_Label->clear();
+    ProgramSelecting_ = true;
+    Entries_List->clear();
+    ProgramSelecting_ = false;
+    RowEntryNumbers_.clear();
+    Description_Text->clear();
+    ModifyEntryItem->setEnabled(false);
+    DeleteEntryItem->setEnabled(false);
+    Medical_Image->move(Description_Text->x() + (Description_Text->width() - Medical_Image->width()) / 2,
+                        Medical_Image->y());
+    Medical_Image->show();
+}
+
+void TMainLex::Entry_TextChange()
+{
+    if (SuppressTextChange)
+        return;
+    try {
+        NextHistory_.Clear();
+        RebuildNextMenu();
+        FillEntriesList(QStringLiteral("START"), 0, false);
+        if (Entries_List->count() == 0)
+            return;
+        SelectRow(0);
+        const int n = RowEntryNumbers_.value(0).toInt();
+        if (pelmaro::IsExactMatch(Index_, n, ToCp1253(Entry_Text->text()), GreekMode_))
+            Entries_ListClick();
+    } catch (...) {
+    }
+}
+
+void TMainLex::Fill_List_ButtonClick()
+{
+    try {
+        NextHistory_.Clear();
+        RebuildNextMenu();
+        FillEntriesList(SearchMode_, 0, false);
+    } catch (...) {
+    }
+}
+
+bool TMainLex::Entry_TextKeyDown(int key)
+{
+    try {
+        const int page = Entries_List->height() / 16;
+        const int I = SelectedRow();
+        const int N = Entries_List->count();
+        int target = -1;
+        switch (key) {
+        case Qt::Key_Down:
+            if (I < N - 1)
+                target = I + 1;
+            break;
+        case Qt::Key_Up:
+            if (I > 0)
+                target = I - 1;
+            break;
+        case Qt::Key_PageUp:
+            if (I > 0)
+                target = I > page ? I - page : 0;
+            break;
+        case Qt::Key_PageDown:
+            if (I < N - 1)
+                target = I > N - 1 - page ? N - 1 : I + page;
+            break;
+        default:
+            break;
+        }
+        if (target < 0)
+            return false;
+        Entries_List->setFocus(Qt::OtherFocusReason);
+        SelectRow(target);
+        Entries_ListClick();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+int TMainLex::SelectedRow() const
+{
+    const int row = Entries_List->currentRow();
+    if (row < 0 || !Entries_List->item(row)->isSelected())
+        return -1;
+    return row;
+}
+
+void TMainLex::SelectRow(int row)
+{
+    ProgramSelecting_ = true;
+    Entries_List->setCurrentRow(row);
+    ProgramSelecting_ = false;
+}
+
+void TMainLex::Entries_ListSelectionChanged()
+{
+    // The list's click event: the user moved the selection with the keys. A mouse click is
+    // handled when the button is released, so that one click shows the entry once.
+    if (ProgramSelecting_ || ListMouseDown_ || SelectedRow() < 0)
+        return;
+    Entries_ListClick();
+}

@@ -1,0 +1,419 @@
+// The main window's life: creation, first showing, resizing, destruction, the stay-on-top and exit
+// commands and the hidden developer tools.
+
+#include "MainLexU.h"
+
+#include "Cp1253Text.h"
+#include "DesignSupport.h"
+
+#include <DataBuild.h>
+#include <DataFiles.h>
+#include <DescriptionCheck.h>
+#include <DictionaryLoader.h>
+#include <EntryDisplay.h>
+#include <FileSystem.h>
+#include <ProgramFolders.h>
+#include <RichText.h>
+#include <UserInteraction.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+// File names of the user-entry files, in the Data folder of the folder of the user's entries.
+constexpr const char *UserEntryFolder = "Data";
+
+// The normal geometry of the toolbar buttons, in the order of their numbers, and the raised one.
+struct TrackedButton
+{
+    QPushButton *TMainLex::*Button;
+    QRect Normal;
+    QRect Raised;
+};
+
+const TrackedButton TrackedButtons[] = {
+    {&TMainLex::Lang_Button, {4, 2, 49, 39}, {3, 1, 51, 41}},
+    {&TMainLex::Prev_Button, {60, 2, 36, 39}, {59, 1, 38, 41}},
+    {&TMainLex::Next_Button, {108, 2, 36, 39}, {107, 1, 38, 41}},
+    {&TMainLex::Copy_Button, {164, 2, 36, 39}, {163, 1, 38, 41}},
+    {&TMainLex::Paste_Button, {200, 2, 36, 39}, {199, 1, 38, 41}},
+    {&TMainLex::Print_Button, {236, 2, 36, 39}, {235, 1, 38, 41}},
+    {&TMainLex::Search_Button, {278, 2, 36, 39}, {277, 1, 38, 41}},
+    {&TMainLex::DescrSearch_Button, {314, 2, 36, 39}, {313, 1, 38, 41}},
+    {&TMainLex::AutoTranslate_Button, {350, 2, 36, 39}, {349, 1, 38, 41}},
+    {&TMainLex::CustomEntries_Button, {392, 2, 45, 39}, {391, 1, 47, 41}},
+    {&TMainLex::Pinakes_Button, {437, 2, 41, 39}, {436, 1, 43, 41}},
+    {&TMainLex::Help_Button, {478, 2, 38, 39}, {477, 1, 40, 41}},
+    {&TMainLex::Pin_Button, {520, 11, 25, 22}, {519, 10, 27, 24}},
+    {&TMainLex::Exit_Button, {547, 2, 45, 39}, {546, 1, 47, 41}},
+};
+const QRect PrevMenuNormal{96, 2, 13, 39}, PrevMenuRaised{97, 1, 15, 41};
+const QRect NextMenuNormal{144, 2, 13, 39}, NextMenuRaised{145, 1, 15, 41};
+
+std::string plainTextOfRtf(std::string_view rtf)
+{
+    return pelrida::rtf::PlainTextOfRtf(rtf);
+}
+
+void showDeveloperMessage(const std::string &text)
+{
+    pelrida::Interaction().PlainMessage(pelmaro::forms::FromCp1253(text));
+}
+
+} // namespace
+
+TMainLex::TMainLex(pelrida::PelridaState &state, Options options, QWidget *parent)
+    : QWidget(parent), State_(state), KeyboardLayouts_(std::move(options.Layouts)),
+      TestLetters_(options.Letters)
+{
+    CreateDesign();
+
+    connect(Entry_Text, &QLineEdit::textChanged, this, &TMainLex::Entry_TextChange);
+    connect(Entry_Text, &QLineEdit::returnPressed, Fill_List_Button, &QPushButton::click);
+    Entry_Text->installEventFilter(this);
+    connect(Fill_List_Button, &QPushButton::clicked, this, &TMainLex::Fill_List_ButtonClick);
+    connect(Entries_List, &QListWidget::itemSelectionChanged, this, &TMainLex::Entries_ListSelectionChanged);
+    Entries_List->installEventFilter(this);
+    Entries_List->viewport()->installEventFilter(this);
+    connect(Lang_Button, &QPushButton::clicked, this, &TMainLex::Lang_ButtonClick);
+    connect(Pin_Button, &QPushButton::clicked, this, &TMainLex::Pin_ButtonClick);
+    connect(Exit_Button, &QPushButton::clicked, this, &TMainLex::Exit_ButtonClick);
+    connect(Button1, &QPushButton::clicked, this, &TMainLex::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TMainLex::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TMainLex::Button3Click);
+
+    FormCreate();
+}
+
+TMainLex::~TMainLex()
+{
+    FormDestroy();
+}
+
+void TMainLex::FormCreate()
+{
+    try {
+        State_.ProgramDir = pelrida::platform::GetProgramDir();
+        pelrida::platform::setCurrentDirectory(State_.ProgramDir);
+
+        FindKeyboardLayouts();
+        GreekMode_ = false;
+        ActivateSearchLayout();
+
+        // The saved cursor is the screen's own: no override is in force at creation.
+
+        // The application's deactivation is handled with quick translation.
+
+        const std::string programData = pelrida::platform::joinPath(State_.ProgramDir, UserEntryFolder);
+        if (pelrida::platform::fileExists(pelrida::platform::joinPath(programData, "PelmaroC.tbo"))) {
+            SetUserEntryPaths(programData);
+        } else {
+            State_.SettingsFile = pelrida::platform::FindSettingsFile();
+            if (!State_.SettingsFile.empty()) {
+                const auto folder = pelrida::platform::ReadSettingsFirstLine(State_.SettingsFile);
+                if (folder && !folder->empty())
+                    SetUserEntryPaths(pelrida::platform::joinPath(*folder, UserEntryFolder));
+            }
+        }
+
+        QPalette windowPalette = palette();
+        windowPalette.setColor(QPalette::Window, pelmaro::forms::DesignColor(0x00FF8000));
+        setPalette(windowPalette);
+        QPalette transPalette = Trans_Label->palette();
+        transPalette.setColor(QPalette::WindowText, pelmaro::forms::DesignColor(0x00A3FFFF));
+        Trans_Label->setPalette(transPalette);
+    } catch (...) {
+    }
+}
+
+void TMainLex::SetUserEntryPaths(const std::string &dataFolder)
+{
+    using pelrida::platform::joinPath;
+    State_.CustomZizedarFile = joinPath(dataFolder, "PelmaroC.tbo");
+    State_.CustomEnglishIndexFile = joinPath(dataFolder, "PelmaroIC.tbo");
+    State_.CustomGreekIndexFile = joinPath(dataFolder, "PelmaroHIC.tbo");
+    State_.TempZizedarFile = joinPath(dataFolder, "templex.tbo");
+    State_.TempEnglishIndexFile = joinPath(dataFolder, "tempi.tbo");
+    State_.TempGreekIndexFile = joinPath(dataFolder, "tempigr.tbo");
+}
+
+void TMainLex::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TMainLex::FormShow()
+{
+    if (!State_.RtfHeader.empty())
+        return;
+    try {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Λεξικό Πελμάρο"));
+        HotTrackButton(-1);
+        SetOuterWidth(Exit_Button->x() + Exit_Button->width() + 12);
+        if (const QScreen *screen = this->screen()) {
+            const QRect available = screen->availableGeometry();
+            move(available.center() - QPoint(OuterWidth() / 2, frameGeometry().height() / 2));
+        }
+        RowEntryNumbers_.clear();
+        Index_.AmendmentRefs.clear();
+        ListsCreated_ = true;
+        CanvasFont = Entries_List->font();
+        LoadZizedar();
+        pelmaro::LoadRtfHeader(State_);
+        ClearEntryDisplay();
+        SearchMode_ = QStringLiteral("START");
+        RestoreSavedCursor();
+
+        const std::string programFile = pelrida::platform::joinPath(State_.ProgramDir, "Pelmaro");
+        const auto attributes = pelrida::platform::getFileAttributes(programFile);
+        if (attributes && !attributes->directory && !attributes->readOnly) {
+            InstallLabel->hide();
+            SetControlBounds(CopyrightLabel, QRect(QPoint(5, CopyrightLabel->y()), CopyrightLabel->size()));
+        }
+    } catch (...) {
+    }
+}
+
+void TMainLex::LoadZizedar()
+{
+    // The scans' keys belong to the index they were made from: drop them before the reload.
+    Headwords_.reset();
+    pelmaro::LoadZizedar(Index_, State_);
+    Headwords_ = std::make_unique<pelmaro::HeadwordList>(
+        Index_, TestLetters_ ? *TestLetters_ : pelmaro::CompiledLetterStarts());
+}
+
+void TMainLex::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ApplyAnchors();
+    FormResize();
+}
+
+void TMainLex::FormResize()
+{
+    try {
+        const int listBottom = Entries_List->y() + Entries_List->height();
+        QRect pane = Description_Text->geometry();
+        if (pane.y() + pane.height() != listBottom)
+            pane.setHeight(std::max(0, listBottom - pane.y()));
+        const int windowWidth = OuterWidth();
+        if (pane.x() < windowWidth && pane.x() + pane.width() > windowWidth - 20)
+            pane.setWidth(std::max(0, windowWidth - pane.x() - 15));
+        if (pane != Description_Text->geometry())
+            SetControlBounds(Description_Text, pane);
+        if (Medical_Image->isVisible())
+            Medical_Image->move((Description_Text->width() - Medical_Image->width()) / 2 +
+                                    Description_Text->x(),
+                                Medical_Image->y());
+        CanvasFont = Entry_Label->font();
+        LayoutEntryLabels();
+    } catch (...) {
+    }
+}
+
+void TMainLex::FormDestroy()
+{
+    RowEntryNumbers_.clear();
+    Index_.AmendmentRefs.clear();
+    // This window never joins a clipboard viewer chain of its own making before quick translation.
+}
+
+void TMainLex::Pin_ButtonClick()
+{
+    try {
+        const bool onTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        const bool visible = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, !onTop);
+        Pin_Button->setChecked(!onTop);
+        if (visible)
+            show();
+    } catch (...) {
+    }
+}
+
+void TMainLex::Exit_ButtonClick()
+{
+    close();
+}
+
+void TMainLex::Button1Click()
+{
+    try {
+        pelrida::RunDataBuild(std::string(pelrida::AuthoringTextFileName), State_.ProgramDir, plainTextOfRtf,
+                              showDeveloperMessage);
+    } catch (const std::exception &e) {
+        pelrida::Interaction().PlainMessage(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TMainLex::Button2Click()
+{
+    pelmaro::CheckAllDescriptions(Index_, State_, plainTextOfRtf, showDeveloperMessage);
+}
+
+void TMainLex::Button3Click()
+{
+    try {
+        pelrida::CheckCharacterRange(pelmaro::dataFilePath(State_, pelrida::CharacterRangeFileName),
+                                     showDeveloperMessage);
+    } catch (const std::exception &e) {
+        pelrida::Interaction().PlainMessage(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TMainLex::HotTrackButton(int Number)
+{
+    for (int k = 1; k <= static_cast<int>(std::size(TrackedButtons)); ++k) {
+        const TrackedButton &tracked = TrackedButtons[k - 1];
+        QPushButton *button = this->*tracked.Button;
+        QPushButton *companion = k == 2 ? PrevMenu_Button : (k == 3 ? NextMenu_Button : nullptr);
+        if (Number == k) {
+            if (button->y() != tracked.Normal.y())
+                continue;
+            button->setGeometry(tracked.Raised);
+            button->raise();
+            if (companion) {
+                companion->setGeometry(k == 2 ? PrevMenuRaised : NextMenuRaised);
+                companion->raise();
+            }
+        } else if (Number == -1 || button->y() == tracked.Raised.y()) {
+            button->setGeometry(tracked.Normal);
+            if (companion)
+                companion->setGeometry(k == 2 ? PrevMenuNormal : NextMenuNormal);
+            if (k == 1)
+                button->raise();
+        }
+    }
+}
+
+int TMainLex::OuterWidth() const
+{
+    return isWindow() && testAttribute(Qt::WA_WState_Created) ? frameGeometry().width() : width();
+}
+
+void TMainLex::SetOuterWidth(int outer)
+{
+    const int frame = OuterWidth() - width();
+    resize(std::max(0, outer - frame), height());
+}
+
+void TMainLex::SetScreenCursorBusy()
+{
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TMainLex::RestoreSavedCursor()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TMainLex::Anchor(QWidget *control, bool left, bool top, bool right, bool bottom)
+{
+    AnchorRule rule;
+    rule.Control = control;
+    rule.Left = left;
+    rule.Top = top;
+    rule.Right = right;
+    rule.Bottom = bottom;
+    Anchors_.push_back(rule);
+    SetControlBounds(control, control->geometry());
+}
+
+TMainLex::AnchorRule *TMainLex::RuleOf(QWidget *control)
+{
+    for (AnchorRule &rule : Anchors_)
+        if (rule.Control == control)
+            return &rule;
+    return nullptr;
+}
+
+void TMainLex::SetControlBounds(QWidget *control, const QRect &bounds)
+{
+    if (AnchorRule *rule = RuleOf(control)) {
+        rule->LeftPos = bounds.x();
+        rule->TopPos = bounds.y();
+        rule->Width = bounds.width();
+        rule->Height = bounds.height();
+        rule->RightDist = width() - bounds.x() - bounds.width();
+        rule->BottomDist = height() - bounds.y() - bounds.height();
+    }
+    QRect placed = bounds;
+    if (control == Entries_List)
+        placed.setHeight(SnappedListHeight(bounds.height()));
+    control->setGeometry(placed);
+}
+
+int TMainLex::SnappedListHeight(int requested) const
+{
+    const int frame = 2 * Entries_List->frameWidth();
+    const int rows = std::max(0, requested - frame) / 16;
+    return rows * 16 + frame;
+}
+
+void TMainLex::ApplyAnchors()
+{
+    const QSize client = size();
+    for (const AnchorRule &rule : Anchors_) {
+        int x = rule.LeftPos, w = rule.Width, y = rule.TopPos, h = rule.Height;
+        if (rule.Right) {
+            if (rule.Left)
+                w = client.width() - rule.RightDist - rule.LeftPos;
+            else
+                x = client.width() - rule.RightDist - rule.Width;
+        }
+        if (rule.Bottom) {
+            if (rule.Top)
+                h = client.height() - rule.BottomDist - rule.TopPos;
+            else
+                y = client.height() - rule.BottomDist - rule.Height;
+        }
+        QRect placed(x, y, std::max(0, w), std::max(0, h));
+        if (rule.Control == Entries_List)
+            placed.setHeight(SnappedListHeight(placed.height()));
+        rule.Control->setGeometry(placed);
+    }
+    LastClientSize_ = client;
+}
+
+bool TMainLex::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Entry_Text && event->type() == QEvent::KeyPress) {
+        Entry_TextKeyDown(static_cast<QKeyEvent *>(event)->key());
+        return false;
+    }
+    if (watched == Entries_List && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Fill_List_Button->click();
+            return true;
+        }
+    }
+    if (watched == Entries_List->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            ListMouseDown_ = true;
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && ListMouseDown_) {
+            ListMouseDown_ = false;
+            Entries_ListClick();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

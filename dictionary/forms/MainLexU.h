@@ -1,0 +1,235 @@
+#pragma once
+
+#include <DictionaryIndex.h>
+#include <HeadwordList.h>
+#include <History.h>
+#include <KeyboardLayoutScan.h>
+#include <KeyboardLayouts.h>
+#include <PelridaState.h>
+
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTextEdit;
+class QToolButton;
+
+// The dictionary's main window: toolbar, entry field, headword list, description pane with the
+// two headword labels, and the bottom bar. Handlers keep the design's names; the engine does the
+// work, the window writes its controls.
+class TMainLex : public QWidget
+{
+public:
+    // What a test may put in place of the machine's own: the keyboard layouts, and the start
+    // positions of the prefix search (the compiled letter tables otherwise).
+    struct Options
+    {
+        std::unique_ptr<pelrida::platform::KeyboardLayouts> Layouts;
+        std::optional<pelmaro::LetterStarts> Letters;
+    };
+
+    explicit TMainLex(pelrida::PelridaState &state, Options options = {}, QWidget *parent = nullptr);
+    ~TMainLex() override;
+
+    // The state other parts of the window read and write.
+    bool GreekMode() const { return GreekMode_; }
+    const QStringList &RowEntryNumbers() const { return RowEntryNumbers_; }
+    const pelmaro::History &PrevHistory() const { return PrevHistory_; }
+    const pelmaro::History &NextHistory() const { return NextHistory_; }
+    const QString &CurrentCaption() const { return CurrentCaption_; }
+    int CurrentEntryNo() const { return CurrentEntryNo_; }
+    const QString &SearchMode() const { return SearchMode_; }
+    const pelmaro::DictionaryIndex &Index() const { return Index_; }
+    pelrida::platform::KeyboardLayoutHandle GreekLayout() const { return Layouts_.GreekLayout; }
+    pelrida::platform::KeyboardLayoutHandle LatinLayout() const { return Layouts_.LatinLayout; }
+    int HintHidePause() const { return HintHidePause_; }
+    bool SuppressTextChange = false;
+
+    // Headword list engine.
+    void FillEntriesList(const QString &Mode, int Position, bool CustomOnly);
+    void ClearEntryDisplay();
+    QString SearchStart, SearchContain, SearchEnd;
+
+    // Showing an entry.
+    void Entries_ListClick();
+    void ShowDescription(const std::string &FileName, std::int64_t Offset, std::int64_t Length,
+                         const std::string &AddFileName, std::int64_t AddOffset, std::int64_t AddLength);
+    void LayoutEntryLabels();
+
+    // Search language.
+    void DetectSearchLanguage();
+    void SetSearchLanguage(bool Greek);
+
+    // Loading.
+    void LoadZizedar();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Design (MainLexDesign.cpp).
+    void CreateDesign();
+    void CreateToolbar();
+    void CreateWorkingArea();
+    void CreateBottomBar();
+    void CreateMenus();
+    void CreateHiddenControls();
+    void SetTabOrder();
+    QPushButton *MakeToolButton(const char *name, const QRect &geometry, const QString &hint,
+                                const QPixmap &glyph);
+
+    // Window (MainLexU.cpp).
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormDestroy();
+    void Pin_ButtonClick();
+    void Exit_ButtonClick();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void HotTrackButton(int Number);
+    void SetUserEntryPaths(const std::string &dataFolder);
+    int OuterWidth() const;
+    void SetOuterWidth(int width);
+    void SetScreenCursorBusy();
+    void RestoreSavedCursor();
+
+    // Anchors as the component library keeps them: the distances to the anchored edges, taken
+    // when the program places a control, kept when the window is resized.
+    struct AnchorRule
+    {
+        QWidget *Control = nullptr;
+        bool Left = true, Top = true, Right = false, Bottom = false;
+        int LeftPos = 0, TopPos = 0, RightDist = 0, BottomDist = 0, Width = 0, Height = 0;
+    };
+    void Anchor(QWidget *control, bool left, bool top, bool right, bool bottom);
+    void SetControlBounds(QWidget *control, const QRect &bounds);
+    void ApplyAnchors();
+    AnchorRule *RuleOf(QWidget *control);
+    int SnappedListHeight(int height) const;
+
+    // Typing and list navigation (MainLexList.cpp).
+    void Entry_TextChange();
+    void Fill_List_ButtonClick();
+    bool Entry_TextKeyDown(int key);
+    void AddRows(const std::vector<pelmaro::ListRow> &rows);
+    int SelectedRow() const;
+    void SelectRow(int row);
+    void Entries_ListSelectionChanged();
+
+    // Showing an entry (MainLexEntry.cpp).
+    void PushPrevHistory();
+    void RebuildPrevMenu();
+    void RebuildNextMenu();
+    void PrevMenuClick(int index);
+    void NextMenuClick(int index);
+    void LoadDescriptionPane(const std::string &document);
+    QString DescriptionPlainText() const;
+    void SetHintHidePause(int milliseconds);
+
+    // Search language (MainLexLanguage.cpp).
+    void FindKeyboardLayouts();
+    void ActivateSearchLayout();
+    void Lang_ButtonClick();
+
+public:
+    // Controls, named as in the design.
+    QPushButton *Lang_Button = nullptr;
+    QPushButton *Prev_Button = nullptr;
+    QPushButton *PrevMenu_Button = nullptr;
+    QPushButton *Next_Button = nullptr;
+    QPushButton *NextMenu_Button = nullptr;
+    QPushButton *Copy_Button = nullptr;
+    QPushButton *Paste_Button = nullptr;
+    QPushButton *Print_Button = nullptr;
+    QPushButton *Search_Button = nullptr;
+    QPushButton *DescrSearch_Button = nullptr;
+    QPushButton *AutoTranslate_Button = nullptr;
+    QPushButton *CustomEntries_Button = nullptr;
+    QPushButton *Pinakes_Button = nullptr;
+    QPushButton *Help_Button = nullptr;
+    QPushButton *Pin_Button = nullptr;
+    QPushButton *Exit_Button = nullptr;
+
+    QFrame *Panel2 = nullptr;
+    QLineEdit *Entry_Text = nullptr;
+    QPushButton *Fill_List_Button = nullptr;
+    QListWidget *Entries_List = nullptr;
+    QTextEdit *Description_Text = nullptr;
+    QLabel *Entry_Label = nullptr;
+    QLabel *Trans_Label = nullptr;
+    QLabel *Medical_Image = nullptr;
+    QLabel *Line_Image = nullptr;
+    QLabel *Line2_Image = nullptr;
+    QLabel *GrImage = nullptr;
+    QLabel *EnImage = nullptr;
+    QLabel *AutoTrImage = nullptr;
+    QLabel *CancelAutoTrImage = nullptr;
+    QLineEdit *ClipBoard_Edit = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QFrame *Panel1 = nullptr;
+
+    QLabel *InstallLabel = nullptr;
+    QLabel *CopyrightLabel = nullptr;
+    QLabel *MorvImage = nullptr;
+    QLabel *Morvanis_Label = nullptr;
+
+    QMenu *PrevMenu = nullptr;
+    QMenu *NextMenu = nullptr;
+    QMenu *CustomEntriesMenu = nullptr;
+    QAction *CustomEntriesItem = nullptr;
+    QAction *InsertEntryItem = nullptr;
+    QAction *ModifyEntryItem = nullptr;
+    QAction *DeleteEntryItem = nullptr;
+    QMenu *PinakesMenu = nullptr;
+    QAction *PrefaceMenu = nullptr;
+    QAction *AbbreviationsMenu = nullptr;
+    QAction *BibliographyMenu = nullptr;
+
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+
+    // The font of the window's own drawing canvas, with which row texts are measured.
+    QFont CanvasFont;
+
+private:
+    pelrida::PelridaState &State_;
+    std::unique_ptr<pelrida::platform::KeyboardLayouts> KeyboardLayouts_;
+    pelrida::platform::SearchLayouts Layouts_;
+    std::optional<pelmaro::LetterStarts> TestLetters_;
+    pelmaro::DictionaryIndex Index_;
+    std::unique_ptr<pelmaro::HeadwordList> Headwords_;
+    QStringList RowEntryNumbers_;
+    pelmaro::History PrevHistory_;
+    pelmaro::History NextHistory_;
+    QString CurrentCaption_;
+    int CurrentEntryNo_ = 0;
+    QString SearchMode_;
+    bool GreekMode_ = false;
+    bool ListsCreated_ = false;
+    bool ProgramSelecting_ = false;
+    bool ListMouseDown_ = false;
+    int HintHidePause_ = 2500;
+    std::vector<AnchorRule> Anchors_;
+    QSize LastClientSize_;
+};
