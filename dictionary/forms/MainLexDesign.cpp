@@ -3,6 +3,8 @@
 #include "DesignSupport.h"
 #include "MainLexU.h"
 
+#include <RichEditControl.h>
+
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -12,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTextEdit>
 
 using pelmaro::forms::DesignColor;
 using pelmaro::forms::DesignFont;
@@ -159,7 +160,7 @@ void TMainLex::CreateWorkingArea()
     Entries_List->setMouseTracking(true);
     Anchor(Entries_List, true, true, false, true);
 
-    Description_Text = new QTextEdit(this);
+    Description_Text = new pelrida::RichEditControl(this);
     Description_Text->setObjectName(QStringLiteral("Description_Text"));
     Description_Text->setGeometry(241, 114, 350, 187);
     Description_Text->setReadOnly(true);

@@ -5,16 +5,16 @@
 
 #include "Cp1253Text.h"
 
+#include <RichEditControl.h>
+
 #include <ComparisonKeys.h>
 #include <DataFiles.h>
 #include <EntryDisplay.h>
-#include <RichText.h>
 
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QTextEdit>
 
 using pelmaro::forms::FromCp1253;
 using pelmaro::forms::ToCp1253;
@@ -128,8 +128,8 @@ void TMainLex::ShowDescription(const std::string &FileName, std::int64_t Offset,
         if (!document)
             return;
         LoadDescriptionPane(*document);
-        if (pelmaro::PaneShowsRtfSource(ToCp1253(DescriptionPlainText())))
-            Description_Text->clear();
+        if (pelmaro::PaneShowsRtfSource(Description_Text->PlainText()))
+            Description_Text->Clear();
     } catch (...) {
     }
 }
@@ -150,11 +150,11 @@ void TMainLex::SetHintHidePause(int milliseconds)
 
 void TMainLex::LoadDescriptionPane(const std::string &document)
 {
-    const pelrida::rtf::Document loaded = pelrida::rtf::LoadDocument(document);
-    Description_Text->setPlainText(FromCp1253(pelrida::rtf::PlainText(loaded)));
+    Description_Text->SetPlainTextMode(false);
+    Description_Text->LoadRtf(document);
 }
 
 QString TMainLex::DescriptionPlainText() const
 {
-    return Description_Text->toPlainText();
+    return FromCp1253(Description_Text->PlainText());
 }

@@ -4,6 +4,8 @@
 
 #include "Cp1253Text.h"
 
+#include <RichEditControl.h>
+
 #include <ComparisonKeys.h>
 
 #include <QAction>
@@ -11,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QTextEdit>
 
 using pelmaro::forms::FromCp1253;
 using pelmaro::forms::ToCp1253;
@@ -99,7 +100,7 @@ void TMainLex::ClearEntryDisplay()
     Entries_List->clear();
     ProgramSelecting_ = false;
     RowEntryNumbers_.clear();
-    Description_Text->clear();
+    Description_Text->Clear();
     ModifyEntryItem->setEnabled(false);
     DeleteEntryItem->setEnabled(false);
     Medical_Image->move(Description_Text->x() + (Description_Text->width() - Medical_Image->width()) / 2,

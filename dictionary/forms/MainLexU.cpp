@@ -4,7 +4,9 @@
 #include "MainLexU.h"
 
 #include "Cp1253Text.h"
+
 #include "DesignSupport.h"
+#include <RichEditControl.h>
 
 #include <DataBuild.h>
 #include <DataFiles.h>
@@ -25,7 +27,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextEdit>
 
 #include <algorithm>
 
@@ -151,7 +152,27 @@ void TMainLex::SetUserEntryPaths(const std::string &dataFolder)
 void TMainLex::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    ApplyDesignOuterSize();
     FormShow();
+}
+
+void TMainLex::ApplyDesignOuterSize()
+{
+    // The design's sizes are outer sizes and its positions lie in the client area of the window at
+    // its design size; once the platform tells the frame, the client is made to fit and the anchors
+    // are measured from there.
+    if (DesignOuterSizeApplied_)
+        return;
+    DesignOuterSizeApplied_ = true;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isNull())
+        return;
+    std::vector<std::pair<QWidget *, QRect>> design;
+    for (const AnchorRule &rule : Anchors_)
+        design.emplace_back(rule.Control, QRect(rule.LeftPos, rule.TopPos, rule.Width, rule.Height));
+    resize(QSize(603, 355) - frame);
+    for (const auto &[control, bounds] : design)
+        SetControlBounds(control, bounds);
 }
 
 void TMainLex::FormShow()

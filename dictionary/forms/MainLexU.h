@@ -27,8 +27,11 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QTextEdit;
 class QToolButton;
+
+namespace pelrida {
+class RichEditControl;
+}
 
 // The dictionary's main window: toolbar, entry field, headword list, description pane with the
 // two headword labels, and the bottom bar. Handlers keep the design's names; the engine does the
@@ -79,6 +82,10 @@ public:
     // Loading.
     void LoadZizedar();
 
+    // The window's outer width, frame included, as the design counts it.
+    int OuterWidth() const;
+    void SetOuterWidth(int width);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -108,8 +115,6 @@ private:
     void Button3Click();
     void HotTrackButton(int Number);
     void SetUserEntryPaths(const std::string &dataFolder);
-    int OuterWidth() const;
-    void SetOuterWidth(int width);
     void SetScreenCursorBusy();
     void RestoreSavedCursor();
 
@@ -124,6 +129,7 @@ private:
     void Anchor(QWidget *control, bool left, bool top, bool right, bool bottom);
     void SetControlBounds(QWidget *control, const QRect &bounds);
     void ApplyAnchors();
+    void ApplyDesignOuterSize();
     AnchorRule *RuleOf(QWidget *control);
     int SnappedListHeight(int height) const;
 
@@ -174,7 +180,7 @@ public:
     QLineEdit *Entry_Text = nullptr;
     QPushButton *Fill_List_Button = nullptr;
     QListWidget *Entries_List = nullptr;
-    QTextEdit *Description_Text = nullptr;
+    pelrida::RichEditControl *Description_Text = nullptr;
     QLabel *Entry_Label = nullptr;
     QLabel *Trans_Label = nullptr;
     QLabel *Medical_Image = nullptr;
@@ -227,6 +233,7 @@ private:
     QString SearchMode_;
     bool GreekMode_ = false;
     bool ListsCreated_ = false;
+    bool DesignOuterSizeApplied_ = false;
     bool ProgramSelecting_ = false;
     bool ListMouseDown_ = false;
     int HintHidePause_ = 2500;

@@ -3,6 +3,7 @@
 
 #include "MainLexU.h"
 
+#include <DummyfrmU.h>
 #include <PelridaState.h>
 
 #include <QApplication>
@@ -14,6 +15,9 @@ int main(int argc, char **argv)
 
     pelrida::PelridaState state;
     TMainLex MainLex(state);
+    // Of the program's other windows only the hidden form is used as created; the dialogs are
+    // made by the commands that open them.
+    pelrida::TDummyFrm DummyFrm;
     MainLex.show();
     return QApplication::exec();
 }

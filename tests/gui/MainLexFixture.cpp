@@ -1,0 +1,111 @@
+#include "MainLexFixture.h"
+
+#include <DataBuild.h>
+#include <DictionaryFixture.h>
+#include <KeyboardLayouts.h>
+#include <MainLexU.h>
+#include <Scramblers.h>
+
+#include <QDir>
+#include <QTest>
+
+namespace pelmaro::guitest {
+
+using fixture::cp;
+
+void UseTemporaryHome()
+{
+    static QTemporaryDir home;
+    const QByteArray path = QFile::encodeName(home.path());
+    for (const char *folder : {"config", "desktop", "runtime"})
+        QDir(home.path()).mkpath(QString::fromLatin1(folder));
+    qputenv("HOME", path);
+    qputenv("XDG_CONFIG_HOME", path + "/config");
+    qputenv("XDG_DESKTOP_DIR", path + "/desktop");
+    qputenv("XDG_RUNTIME_DIR", path + "/runtime");
+    QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qunsetenv("PELMARO_KEYBOARD_LAYOUTS");
+}
+
+namespace {
+
+std::vector<fixture::Entry> fixtureEntries()
+{
+    std::vector<fixture::Entry> entries = {
+        {"balance of payments", cp("ισοζύγιο πληρωμών"), "{\\b Balance of payments} record."},
+        {"cost", cp("κόστος"), "{\\b Cost}: what is given up."},
+        {"cost accounting", cp("λογιστική κόστους"), "Accounting of costs."},
+        {"cost-benefit analysis", cp("ανάλυση κόστους-οφέλους"), "Weighing costs and benefits."},
+        {"costing", cp("κοστολόγηση"), "Working out the cost."},
+        {"demand", cp("ζήτηση"), "{\\i Demand} for goods."},
+    };
+    for (char c = 'a'; c <= 't'; ++c)
+        entries.push_back({std::string("market ") + c, "", std::string("Market ") + c + "."});
+    entries.push_back({"owner's equity", cp("ίδια κεφάλαια"), "What the owners hold."});
+    entries.push_back({"supply", cp("προσφορά"), "{\\b Supply} of goods."});
+    entries.push_back({"wage", cp("μισθός"), "Pay for work."});
+    return entries;
+}
+
+} // namespace
+
+FixtureDictionary::FixtureDictionary()
+{
+    folder_ = QFile::encodeName(dir_.path()).toStdString();
+    fixture::buildDictionary(folder_, fixtureEntries());
+    const auto tables = pelrida::computeLetterRanges((folder_ / "data/PelmaroI.tbo").string(),
+                                                     (folder_ / "data/PelmaroHI.tbo").string());
+    for (std::size_t i = 0; i < letters_.English.size(); ++i)
+        letters_.English[i] = tables.English[i].First;
+    for (std::size_t i = 0; i < letters_.Greek.size(); ++i)
+        letters_.Greek[i] = tables.Greek[i].First;
+}
+
+void FixtureDictionary::AddUserEntries() const
+{
+    const std::string entryBody = "{\\b Equity premium}: extra return.";
+    const std::string addition = "My own note on supply.";
+    const auto data = folder_ / "Data";
+    fixture::writeFile(data / "PelmaroC.tbo", pelrida::ScrambleUserText(entryBody, false) +
+                                                  pelrida::ScrambleUserText(addition, false));
+    const int demandId = 6;
+    const int supplyId = 28;
+    fixture::writeUserFile(
+        data / "PelmaroIC.tbo",
+        {fixture::userEnglishLine(demandId, 101, "equity premium", 1, static_cast<int>(entryBody.size())),
+         fixture::userEnglishLine(supplyId, supplyId, "", static_cast<long>(entryBody.size()) + 1,
+                                  static_cast<int>(addition.size()))});
+    fixture::writeUserFile(data / "PelmaroHIC.tbo",
+                           {fixture::userGreekLine(demandId, 101, cp("ασφάλιστρο κινδύνου"))});
+}
+
+void FixtureDictionary::RemoveUserEntries() const
+{
+    std::filesystem::remove_all(folder_ / "Data");
+}
+
+MainWindowUnderTest::MainWindowUnderTest(const FixtureDictionary &fixture, const std::string &codes)
+{
+    std::filesystem::current_path(fixture.Folder());
+    TMainLex::Options options;
+    auto layouts = std::make_unique<pelrida::platform::InProcessKeyboardLayouts>(codes);
+    Layouts = layouts.get();
+    options.Layouts = std::move(layouts);
+    options.Letters = fixture.Letters();
+    Window = std::make_unique<TMainLex>(State, std::move(options));
+}
+
+MainWindowUnderTest::~MainWindowUnderTest()
+{
+    if (Window)
+        Window->close();
+}
+
+void TypeText(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), {});
+}
+
+} // namespace pelmaro::guitest

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <HeadwordList.h>
+#include <KeyboardLayouts.h>
+#include <PelridaState.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class TMainLex;
+
+namespace pelmaro::guitest {
+
+// Points HOME and the XDG folders at a temporary folder, so that no test touches the real home.
+// Call in main() before the application object is made; the folder lives for the whole run.
+void UseTemporaryHome();
+
+// A small dictionary made by the project's data build in a temporary program folder, with the
+// letter starts that describe its index files.
+class FixtureDictionary
+{
+public:
+    FixtureDictionary();
+    const std::filesystem::path &Folder() const { return folder_; }
+    const pelmaro::LetterStarts &Letters() const { return letters_; }
+
+    // User entries in Folder()/Data: a new entry "equity premium" ("ασφάλιστρο κινδύνου") after
+    // "demand", and an addition to "supply".
+    void AddUserEntries() const;
+    void RemoveUserEntries() const;
+
+private:
+    QTemporaryDir dir_;
+    std::filesystem::path folder_;
+    pelmaro::LetterStarts letters_;
+};
+
+// The main window on the fixture, whose folder is made current first, with the in-process keyboard
+// layouts of codes, which the test reads back through Layouts.
+struct MainWindowUnderTest
+{
+    MainWindowUnderTest(const FixtureDictionary &fixture, const std::string &codes = "us,gr");
+    ~MainWindowUnderTest();
+
+    pelrida::PelridaState State;
+    pelrida::platform::InProcessKeyboardLayouts *Layouts = nullptr;
+    std::unique_ptr<TMainLex> Window;
+};
+
+// Types text into the widget one character at a time as the keyboard gives it, Greek included.
+void TypeText(QWidget *widget, const QString &text);
+
+} // namespace pelmaro::guitest
+
+// A test main that prepares the temporary home before the application exists.
+#define PELMARO_GUI_TEST_MAIN(TestClass)                                                                     \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        pelmaro::guitest::UseTemporaryHome();                                                                \
+        QApplication app(argc, argv);                                                                        \
+        TestClass test;                                                                                      \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }
