@@ -164,6 +164,7 @@ void TMainLex::CreateWorkingArea()
     Description_Text->setObjectName(QStringLiteral("Description_Text"));
     Description_Text->setGeometry(241, 114, 350, 187);
     Description_Text->setReadOnly(true);
+    Description_Text->setTabChangesFocus(true);
     Description_Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Anchor(Description_Text, true, true, true, true);
 
