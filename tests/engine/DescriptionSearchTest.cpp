@@ -1,0 +1,325 @@
+#include <DataFiles.h>
+#include <DescriptionSearch.h>
+#include <DictionaryFixture.h>
+#include <DictionaryLoader.h>
+#include <GeneratedDescriptions.h>
+#include <LiteralDescriptionSearch.h>
+#include <Scramblers.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace pelmaro {
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::cp;
+
+std::vector<fixture::Entry> sampleEntries()
+{
+    return {
+        {"account", cp("λογαριασμός"), "balance of {\\b trade} and taxation, then tax alone"},
+        {"balance", cp("ισοζύγιο"), cp("Το {\\b ισοζύγιο} πληρωμών της ΑΓΟΡΑΣ \\par trade")},
+        {"capital", cp("κεφάλαιο"), "Capital's share, cross-border flows and 1990s tax (2 rates)"},
+        {"debt", "", cp("public debt {\\i δημόσιο χρέος} on the market")},
+        {"equity", cp("ίδια κεφάλαια"), cp("equity {\\b\\cf1 market} and φόρος")},
+    };
+}
+
+// A user description block as the program writes it: scrambled as a whole.
+std::string block(std::string_view rtf)
+{
+    return pelrida::ScrambleUserText(rtf, false);
+}
+
+const std::string kUserBody = "{widget " + fixture::escapeRtf(cp("φόρος")) + "}";
+const std::string kAddition = "{\\f60\\fs22 gadget}";
+
+class DescriptionSearchTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        dictionary_ = std::make_unique<fixture::TempDir>();
+        fixture::buildDictionary(dictionary_->path(), sampleEntries());
+    }
+    static void TearDownTestSuite() { dictionary_.reset(); }
+
+    void SetUp() override
+    {
+        state_.ProgramDir = dictionary_->programDir();
+        state_.CustomEnglishIndexFile = (user_.path() / "PelmaroIC.tbo").string();
+        state_.CustomGreekIndexFile = (user_.path() / "PelmaroHIC.tbo").string();
+        state_.CustomZizedarFile = (user_.path() / "PelmaroC.tbo").string();
+        // A user entry after "balance" (Id 2) and an addition to "debt" (Id 4).
+        const std::string blocks = block(kUserBody) + block(kAddition);
+        fixture::writeFile(state_.CustomZizedarFile, blocks);
+        fixture::writeUserFile(
+            state_.CustomEnglishIndexFile,
+            {fixture::userEnglishLine(2, 6, "zeta user", 1, static_cast<int>(kUserBody.size())),
+             fixture::userEnglishLine(4, 4, "", static_cast<long>(kUserBody.size() + 1),
+                                      static_cast<int>(kAddition.size()))});
+        load();
+    }
+
+    void load()
+    {
+        LoadZizedar(index_, state_);
+        LoadRtfHeader(state_);
+    }
+
+    DescriptionSearchInput input() const
+    {
+        return {state_.RtfHeader, dataFilePath(state_, pelrida::ZizedarFileName), state_.CustomZizedarFile};
+    }
+
+    std::vector<ListRow> search(std::string_view typed, bool greek)
+    {
+        return engine_.Search(index_, input(), DescriptionSearchWord(typed, greek), greek);
+    }
+    std::vector<ListRow> oracle(std::string_view typed, bool greek) const
+    {
+        return literal::DescriptionSearch(index_, input(), DescriptionSearchWord(typed, greek), greek);
+    }
+
+    static std::vector<std::string> texts(const std::vector<ListRow> &rows)
+    {
+        std::vector<std::string> out;
+        for (const ListRow &r : rows)
+            out.push_back(r.Text);
+        return out;
+    }
+
+    static std::unique_ptr<fixture::TempDir> dictionary_;
+    fixture::TempDir user_;
+    pelrida::PelridaState state_;
+    DictionaryIndex index_;
+    DescriptionSearch engine_;
+};
+std::unique_ptr<fixture::TempDir> DescriptionSearchTest::dictionary_;
+
+TEST(DescriptionSearchWordTest, GreekIsFoldedAndEnglishOnlyLowered)
+{
+    EXPECT_EQ(DescriptionSearchWord(cp("Ισοζύγιο "), true), cp("ισοζυγιο"));
+    EXPECT_EQ(DescriptionSearchWord("Firm's Cost ", false), "firm's cost ");
+    EXPECT_EQ(DescriptionSearchWord(cp("ΦΠΑ"), false), cp("ΦΠΑ"));
+}
+
+struct Case
+{
+    const char *name;
+    const char *typed; // UTF-8
+    bool greek;
+    std::vector<std::string> rows;
+};
+
+class DescriptionSearchCases : public DescriptionSearchTest, public ::testing::WithParamInterface<Case>
+{
+};
+
+TEST_P(DescriptionSearchCases, FindsTheEntriesAsTheLiteralSearchDoes)
+{
+    const Case &c = GetParam();
+    const auto rows = search(cp(c.typed), c.greek);
+    EXPECT_EQ(texts(rows), c.rows);
+    EXPECT_EQ(rows, oracle(cp(c.typed), c.greek));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, DescriptionSearchCases,
+    ::testing::Values(Case{"RowsInIndexOrder", "trade", false, {"account", "balance"}},
+                      Case{"CapitalsInTheTextMatch", "share", false, {"capital"}},
+                      Case{"FirstOccurrenceInsideLongerWordHides", "tax", false, {"capital"}},
+                      Case{"LongerWordItselfIsFound", "taxation", false, {"account"}},
+                      Case{"HyphenOfTheWordIsNeverFound", "cross-border", false, {}},
+                      Case{"ApostropheOfTheWordIsNeverFound", "capital's", false, {}},
+                      Case{"LeadingDigitsAreKept", "1990s", false, {"capital"}},
+                      Case{"TrailingBlankMustMeetABlank", "tax ", false, {"capital"}},
+                      Case{"TrailingBlankBeforeALetterIsNoWholeWord", "public ", false, {}},
+                      Case{"EmptyWordFindsNothing", "", false, {}},
+                      Case{"UserEntryCarriesTheMarker", "widget", false, {"zeta user *"}},
+                      Case{"AdditionIsSearched", "gadget", false, {"debt"}},
+                      Case{"GreekAccentsAndCapitalsFold", "Ισοζύγιο", true, {"balance"}},
+                      Case{"GreekCapitalsInTextFold", "ΑΓΟΡΑΣ", true, {"balance"}},
+                      Case{"GreekRowsAreEnglishHeadwords", "φόρος", true, {"zeta user *", "equity"}},
+                      Case{"GreekModeDropsLatinLetters", "market", true, {}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(DescriptionSearchTest, WithoutTheUserFileOnlyDictionaryTextIsSearched)
+{
+    fs::remove(state_.CustomZizedarFile);
+    EXPECT_TRUE(search("widget", false).empty());
+    EXPECT_TRUE(search("gadget", false).empty());
+    EXPECT_EQ(texts(search("debt", false)), std::vector<std::string>{"debt"});
+    EXPECT_EQ(search("public", false), oracle("public", false));
+}
+
+TEST_F(DescriptionSearchTest, MissingDescriptionFileGivesNoRows)
+{
+    DescriptionSearchInput in = input();
+    in.ZizedarFile = (user_.path() / "none.tbo").string();
+    EXPECT_TRUE(engine_.Search(index_, in, "trade", false).empty());
+}
+
+TEST_F(DescriptionSearchTest, UnreadableRecordEndsTheSearchKeepingEarlierRows)
+{
+    index_.EnglishIndex[4].DescrOffset = 99999999; // "debt" lies outside the file
+    EXPECT_EQ(texts(search("trade", false)), (std::vector<std::string>{"account", "balance"}));
+    EXPECT_TRUE(search("market", false).empty());
+    EXPECT_EQ(search("market", false), oracle("market", false));
+
+    load();
+    const int slot = index_.EnglishIndex[5].AmendSlot;
+    ASSERT_EQ(index_.EnglishIndex[5].Kind, 'A');
+    index_.AmendmentRefs[static_cast<std::size_t>(slot)] = "0000000x00010";
+    EXPECT_EQ(texts(search("equity", false)), std::vector<std::string>{});
+    EXPECT_EQ(texts(search("trade", false)), (std::vector<std::string>{"account", "balance"}));
+    EXPECT_EQ(search("φόρος", true), oracle("φόρος", true));
+}
+
+TEST_F(DescriptionSearchTest, OnlyTheFirst50000BytesOfARecordAreSearched)
+{
+    std::string body = "{early ";
+    body.append(DescriptionSearchReadLimit, 'x');
+    body += " late}";
+    ASSERT_GT(body.size(), DescriptionSearchReadLimit);
+    fixture::writeFile(state_.CustomZizedarFile, block(body));
+    fixture::writeUserFile(state_.CustomEnglishIndexFile,
+                           {fixture::userEnglishLine(2, 6, "long user", 1, static_cast<int>(body.size()))});
+    load();
+    EXPECT_EQ(texts(search("early", false)), std::vector<std::string>{"long user *"});
+    EXPECT_TRUE(search("late", false).empty());
+    EXPECT_EQ(search("late", false), oracle("late", false));
+}
+
+// The kept keys never show: after each change of the files or the index, the engine gives what a
+// fresh literal search gives.
+TEST_F(DescriptionSearchTest, KeptKeysFollowEveryChangeOfFilesAndIndex)
+{
+    const auto same = [&](const char *word, bool greek) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(search(cp(word), greek), oracle(cp(word), greek));
+    };
+    ASSERT_EQ(texts(search("widget", false)), std::vector<std::string>{"zeta user *"});
+
+    // The user's entries rewritten (same length, other words), then a new entry added.
+    const std::string other = "{gizmos " + fixture::escapeRtf(cp("φόρος")) + "}";
+    ASSERT_EQ(other.size(), kUserBody.size());
+    fixture::writeFile(state_.CustomZizedarFile, block(other) + block(kAddition) + block("{sprocket}"));
+    fixture::writeUserFile(state_.CustomEnglishIndexFile,
+                           {fixture::userEnglishLine(2, 6, "zeta user", 1, static_cast<int>(other.size())),
+                            fixture::userEnglishLine(
+                                3, 7, "new user", static_cast<long>(other.size() + kAddition.size() + 1), 10),
+                            fixture::userEnglishLine(4, 4, "", static_cast<long>(other.size() + 1),
+                                                     static_cast<int>(kAddition.size()))});
+    load();
+    EXPECT_TRUE(search("widget", false).empty());
+    EXPECT_EQ(texts(search("gizmos", false)), std::vector<std::string>{"zeta user *"});
+    EXPECT_EQ(texts(search("sprocket", false)), std::vector<std::string>{"new user *"});
+    same("gadget", false);
+    same("φόρος", true);
+
+    // The user description file gone, then back.
+    const std::string saved = *pelrida::readWholeFile(state_.CustomZizedarFile);
+    fs::remove(state_.CustomZizedarFile);
+    same("gizmos", false);
+    same("gadget", false);
+    fixture::writeFile(state_.CustomZizedarFile, saved);
+    same("gizmos", false);
+
+    // Another description file in the same place.
+    fixture::TempDir otherDictionary;
+    auto entries = sampleEntries();
+    entries[0].Body = "nothing about commerce";
+    fixture::buildDictionary(otherDictionary.path(), entries);
+    fs::copy_file(otherDictionary.path() / "data" / "Pelmaro.tbo",
+                  dictionary_->path() / "data" / "Pelmaro.tbo", fs::copy_options::overwrite_existing);
+    same("trade", false);
+    same("commerce", false);
+
+    // Another header: a document that is not rich text is searched as its source.
+    state_.RtfHeader = "{\\notrtf";
+    same("trade", false);
+    same("b", false);
+
+    // Put the first dictionary back for the other tests.
+    fixture::buildDictionary(dictionary_->path(), sampleEntries());
+}
+
+// The engine against the literal search on real and generated full-size data, many words in both
+// languages.
+// Each word is searched in its own language; the first few also in the other one.
+struct Words
+{
+    std::vector<std::string> English;
+    std::vector<std::string> Greek;
+};
+
+void compareWithOracle(const DictionaryIndex &index, const DescriptionSearchInput &input, const Words &words)
+{
+    DescriptionSearch engine;
+    int found = 0;
+    const auto check = [&](const std::string &word, bool greek) {
+        const std::string w = DescriptionSearchWord(word, greek);
+        const auto rows = engine.Search(index, input, w, greek);
+        found += static_cast<int>(rows.size());
+        EXPECT_EQ(rows, literal::DescriptionSearch(index, input, w, greek))
+            << word << (greek ? " (Greek)" : "");
+    };
+    for (std::size_t k = 0; k < words.English.size(); ++k) {
+        check(words.English[k], false);
+        if (k < 3)
+            check(words.English[k], true);
+    }
+    for (std::size_t k = 0; k < words.Greek.size(); ++k) {
+        check(words.Greek[k], true);
+        if (k < 3)
+            check(words.Greek[k], false);
+    }
+    EXPECT_GT(found, 0);
+}
+
+// Words of the generated descriptions and of the real dictionary.
+Words manyWords()
+{
+    Words words{fixture::englishVocabulary(), fixture::greekVocabulary()};
+    words.English.insert(words.English.end(), {"demand curve", "price ", "nowhere", "ratio", "economics"});
+    for (const char *w : {"τιμή ", "ΖΗΤΗΣΗ", "οικονομία", "κόστους", "αγορά"})
+        words.Greek.push_back(cp(w));
+    return words;
+}
+
+#ifdef PELMARO_MEDIUM_DIR
+TEST(DescriptionSearchShippedTest, SameRowsAsTheLiteralSearch)
+{
+    pelrida::PelridaState state;
+    state.ProgramDir = std::string(PELMARO_MEDIUM_DIR) + "/";
+    DictionaryIndex index;
+    LoadZizedar(index, state);
+    LoadRtfHeader(state);
+    ASSERT_NE(index.EnglishIndex[1].Id, 0);
+    compareWithOracle(index, {state.RtfHeader, dataFilePath(state, pelrida::ZizedarFileName), ""},
+                      manyWords());
+}
+#endif
+
+TEST(DescriptionSearchGeneratedTest, SameRowsAsTheLiteralSearchAtFullSize)
+{
+    fixture::TempDir dir;
+    fixture::buildDictionary(dir.path(), fixture::generatedEntries(19049, 120));
+    pelrida::PelridaState state;
+    state.ProgramDir = dir.programDir();
+    DictionaryIndex index;
+    LoadZizedar(index, state);
+    LoadRtfHeader(state);
+    ASSERT_NE(index.EnglishIndex[19049].Id, 0);
+    // The literal search parses every description, so a handful of words here.
+    const Words words{{"market", "tax", "the", "cross-border"},
+                      {cp("φόρος"), cp("ΑΕΠ"), cp("Ευρώπη"), cp("προϋπολογισμός")}};
+    compareWithOracle(index, {state.RtfHeader, dataFilePath(state, pelrida::ZizedarFileName), ""}, words);
+}
+
+} // namespace
+} // namespace pelmaro
