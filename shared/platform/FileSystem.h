@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // File and folder functions with the Windows design's semantics. Paths are native narrow strings
 // (UTF-8). Every function resolves the components of its path case-insensitively where the exact
@@ -69,5 +70,9 @@ bool renameFile(const std::string &source, const std::string &target);
 
 // Puts source in the place of target in one step, replacing an existing target file.
 bool replaceFile(const std::string &source, const std::string &target);
+
+// Creates or truncates the file (new files get the permission bits mode, less the umask) and writes
+// text into it; false when it cannot be opened, written or closed.
+bool writeFile(const std::string &path, std::string_view text, unsigned mode = 0666);
 
 } // namespace pelrida::platform

@@ -361,4 +361,25 @@ bool replaceFile(const std::string &source, const std::string &target)
            std::rename(resolvePath(source).c_str(), resolvePath(target).c_str()) == 0;
 }
 
+bool writeFile(const std::string &path, std::string_view text, unsigned mode)
+{
+    if (path.empty())
+        return false;
+    const int fd = ::open(resolvePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written > 0)
+            done += static_cast<std::size_t>(written);
+        else if (written < 0 && errno == EINTR)
+            continue;
+        else
+            ok = false;
+    }
+    return ::close(fd) == 0 && ok;
+}
+
 } // namespace pelrida::platform

@@ -22,28 +22,6 @@ std::string settingsFileIn(const std::string &dir)
     return dir.empty() ? std::string() : joinPath(dir, SettingsFileName);
 }
 
-// Creates or truncates the file and writes text into it.
-bool writeFile(const std::string &path, const std::string &text)
-{
-    if (path.empty())
-        return false;
-    const int fd = ::open(resolvePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written > 0)
-            done += static_cast<std::size_t>(written);
-        else if (written < 0 && errno == EINTR)
-            continue;
-        else
-            ok = false;
-    }
-    return ::close(fd) == 0 && ok;
-}
-
 } // namespace
 
 std::string GetProgramDir()

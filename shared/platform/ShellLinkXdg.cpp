@@ -140,24 +140,9 @@ std::string shellLinkText(const ShellLink &link)
 
 bool saveShellLink(const ShellLink &link, const std::string &path)
 {
+    // Desktops start a launcher only when it is executable; chmod also covers a file that existed.
     const std::string resolved = resolvePath(path);
-    const int fd = ::open(resolved.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
-    if (fd < 0)
-        return false;
-    const std::string text = shellLinkText(link);
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written > 0)
-            done += static_cast<std::size_t>(written);
-        else if (written < 0 && errno == EINTR)
-            continue;
-        else
-            ok = false;
-    }
-    ok = ::fchmod(fd, 0755) == 0 && ok;
-    return ::close(fd) == 0 && ok;
+    return writeFile(resolved, shellLinkText(link), 0755) && ::chmod(resolved.c_str(), 0755) == 0;
 }
 
 } // namespace pelrida::platform
