@@ -34,13 +34,14 @@ std::optional<std::string_view> recordBytes(std::string_view content, std::int64
     return content.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(wanted));
 }
 
-bool canOpen(const std::string &path)
+} // namespace
+
+bool OpensForReading(const std::string &path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(
+        std::fopen(pelrida::platform::resolvePath(path).c_str(), "rb"), &std::fclose);
     return f != nullptr;
 }
-
-} // namespace
 
 std::string DescriptionSearchWord(std::string_view fieldText, bool greek)
 {
@@ -134,12 +135,12 @@ std::vector<ListRow> DescriptionSearch::Search(const DictionaryIndex &index,
 {
     std::vector<ListRow> rows;
     const std::string zizedarPath = pelrida::platform::resolvePath(input.ZizedarFile);
-    if (input.ZizedarFile.empty() || !canOpen(zizedarPath))
+    if (input.ZizedarFile.empty() || !OpensForReading(zizedarPath))
         return rows;
     std::string customPath;
     if (!input.CustomZizedarFile.empty()) {
         customPath = pelrida::platform::resolvePath(input.CustomZizedarFile);
-        if (!pelrida::platform::fileExists(customPath) || !canOpen(customPath))
+        if (!pelrida::platform::fileExists(customPath) || !OpensForReading(customPath))
             customPath.clear();
     }
     const bool customOpen = !customPath.empty();

@@ -24,6 +24,10 @@ inline constexpr int DescriptionSearchRowLimit = 32000;
 // in English the text with A-Z lowered and nothing else changed.
 std::string DescriptionSearchWord(std::string_view fieldText, bool greek);
 
+// Whether the file can be opened for reading (the search reads nothing when the description file
+// cannot).
+bool OpensForReading(const std::string &path);
+
 // The files and text one search reads.
 struct DescriptionSearchInput
 {
