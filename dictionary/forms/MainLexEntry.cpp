@@ -109,16 +109,6 @@ void TMainLex::RebuildNextMenu()
     }
 }
 
-void TMainLex::PrevMenuClick(int)
-{
-    // Going back to a listed entry comes with the history commands.
-}
-
-void TMainLex::NextMenuClick(int)
-{
-    // Going forward to a listed entry comes with the history commands.
-}
-
 void TMainLex::ShowDescription(const std::string &FileName, std::int64_t Offset, std::int64_t Length,
                                const std::string &AddFileName, std::int64_t AddOffset, std::int64_t AddLength)
 {

@@ -93,6 +93,8 @@ TMainLex::TMainLex(pelrida::PelridaState &state, Options options, QWidget *paren
     connect(Button1, &QPushButton::clicked, this, &TMainLex::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TMainLex::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TMainLex::Button3Click);
+    ConnectHistoryCommands();
+    ConnectSearchCommands();
 
     FormCreate();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <DescriptionSearch.h>
 #include <DictionaryIndex.h>
 #include <HeadwordList.h>
 #include <History.h>
@@ -9,6 +10,7 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
@@ -148,6 +150,20 @@ private:
     void RebuildNextMenu();
     void PrevMenuClick(int index);
     void NextMenuClick(int index);
+
+    // Back and forward history (MainLexHistory.cpp).
+    void ConnectHistoryCommands();
+    void GoToHistoryItem(const pelmaro::HistoryItem &item);
+    void Prev_ButtonClick();
+    void Next_ButtonClick();
+    void PrevMenu_ButtonClick();
+    void NextMenu_ButtonClick();
+    QPoint HistoryMenuPoint(const QPushButton *button) const;
+
+    // Criteria and description search (MainLexSearch.cpp).
+    void ConnectSearchCommands();
+    void Search_ButtonClick();
+    void DescrSearch_ButtonClick();
     void LoadDescriptionPane(const std::string &document);
     QString DescriptionPlainText() const;
     void SetHintHidePause(int milliseconds);
@@ -228,6 +244,7 @@ private:
     QStringList RowEntryNumbers_;
     pelmaro::History PrevHistory_;
     pelmaro::History NextHistory_;
+    pelmaro::DescriptionSearch DescriptionSearch_;
     QString CurrentCaption_;
     int CurrentEntryNo_ = 0;
     QString SearchMode_;

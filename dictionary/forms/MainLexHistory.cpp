@@ -1,0 +1,136 @@
+// The back and forward history: one step back or forward, jumps from either list, and the two
+// popup menus. The lists are data (PrevHistory_, NextHistory_); the menus are rebuilt from them.
+// The back list holds at most one item per entry number, so an item is found again by its number.
+
+#include "MainLexU.h"
+
+#include "Cp1253Text.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+using pelmaro::forms::FromCp1253;
+
+void TMainLex::ConnectHistoryCommands()
+{
+    connect(Prev_Button, &QPushButton::clicked, this, &TMainLex::Prev_ButtonClick);
+    connect(Next_Button, &QPushButton::clicked, this, &TMainLex::Next_ButtonClick);
+    connect(PrevMenu_Button, &QPushButton::clicked, this, &TMainLex::PrevMenu_ButtonClick);
+    connect(NextMenu_Button, &QPushButton::clicked, this, &TMainLex::NextMenu_ButtonClick);
+    // The forward list is the arrow button's context menu and opens at the mouse; the back list
+    // opens only through its button.
+    NextMenu_Button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(NextMenu_Button, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (!NextHistory_.Empty())
+            NextMenu->popup(NextMenu_Button->mapToGlobal(at));
+    });
+    PrevMenu_Button->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void TMainLex::GoToHistoryItem(const pelmaro::HistoryItem &item)
+{
+    Entry_Text->setText(FromCp1253(item.Caption));
+    DetectSearchLanguage();
+    FillEntriesList(QStringLiteral("SPECIFIC"), item.EntryNo, false);
+}
+
+void TMainLex::Prev_ButtonClick()
+{
+    try {
+        if (PrevHistory_.Empty())
+            return;
+        SuppressTextChange = true;
+        const pelmaro::HistoryItem target = PrevHistory_.At(0);
+        GoToHistoryItem(target);
+        // The top is now the entry left (or still the target when nothing was pushed).
+        NextHistory_.Prepend(PrevHistory_.At(0));
+        PrevHistory_.RemoveAt(0);
+        if (!PrevHistory_.Empty() && PrevHistory_.At(0).EntryNo == target.EntryNo)
+            PrevHistory_.RemoveAt(0);
+        RebuildPrevMenu();
+        RebuildNextMenu();
+    } catch (...) {
+    }
+    SuppressTextChange = false;
+}
+
+void TMainLex::Next_ButtonClick()
+{
+    try {
+        if (NextHistory_.Empty())
+            return;
+        SuppressTextChange = true;
+        GoToHistoryItem(NextHistory_.At(0));
+        NextHistory_.RemoveAt(0);
+        RebuildNextMenu();
+    } catch (...) {
+    }
+    SuppressTextChange = false;
+}
+
+void TMainLex::PrevMenuClick(int index)
+{
+    try {
+        if (index < 0 || static_cast<std::size_t>(index) >= PrevHistory_.Count())
+            return;
+        SuppressTextChange = true;
+        const pelmaro::HistoryItem item = PrevHistory_.At(static_cast<std::size_t>(index));
+        const int left = CurrentEntryNo_;
+        GoToHistoryItem(item);
+        // The push has already removed the item when it named the entry left.
+        if (left != item.EntryNo) {
+            const auto &items = PrevHistory_.Items();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (items[i].EntryNo == item.EntryNo) {
+                    PrevHistory_.RemoveAt(i);
+                    break;
+                }
+            }
+        }
+        NextHistory_.Clear();
+        RebuildPrevMenu();
+        RebuildNextMenu();
+    } catch (...) {
+    }
+    SuppressTextChange = false;
+}
+
+void TMainLex::NextMenuClick(int index)
+{
+    try {
+        if (index < 0 || static_cast<std::size_t>(index) >= NextHistory_.Count())
+            return;
+        SuppressTextChange = true;
+        GoToHistoryItem(NextHistory_.At(static_cast<std::size_t>(index)));
+        NextHistory_.Clear();
+        RebuildNextMenu();
+    } catch (...) {
+    }
+    SuppressTextChange = false;
+}
+
+QPoint TMainLex::HistoryMenuPoint(const QPushButton *button) const
+{
+    // The lower left corner of the back (forward) button, allowing for frame and caption bar.
+    const QRect frame = frameGeometry();
+    return {frame.left() + button->x() + 4, frame.top() + button->y() + button->height() + 22};
+}
+
+void TMainLex::PrevMenu_ButtonClick()
+{
+    try {
+        if (!PrevHistory_.Empty())
+            PrevMenu->popup(HistoryMenuPoint(Prev_Button));
+    } catch (...) {
+    }
+}
+
+void TMainLex::NextMenu_ButtonClick()
+{
+    try {
+        if (!NextHistory_.Empty())
+            NextMenu->popup(HistoryMenuPoint(Next_Button));
+    } catch (...) {
+    }
+}

@@ -1,0 +1,110 @@
+// The criteria search (starts with, contains, ends with) and the search through the descriptions.
+
+#include "MainLexU.h"
+
+#include "Cp1253Text.h"
+#include "MessageFormU.h"
+#include "SearchFormU.h"
+
+#include <DataFiles.h>
+#include <DescriptionSearch.h>
+#include <DictionaryLoader.h>
+#include <UserInteraction.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using pelmaro::forms::ToCp1253;
+
+namespace {
+
+QString withoutLeadingBlanks(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).unicode() <= 0x20)
+        ++i;
+    return text.mid(i);
+}
+
+// The dialog centred on the main window.
+void centreOn(QWidget &dialog, const QWidget &window)
+{
+    dialog.move(window.frameGeometry().center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+}
+
+} // namespace
+
+void TMainLex::ConnectSearchCommands()
+{
+    connect(Search_Button, &QPushButton::clicked, this, &TMainLex::Search_ButtonClick);
+    connect(DescrSearch_Button, &QPushButton::clicked, this, &TMainLex::DescrSearch_ButtonClick);
+}
+
+void TMainLex::Search_ButtonClick()
+{
+    try {
+        TSearchForm dialog;
+        centreOn(dialog, *this);
+        const int result = pelrida::Interaction().ExecModal(dialog);
+        activateWindow();
+        if (result == pelrida::UserInteraction::ResultOk) {
+            SetScreenCursorBusy();
+            SearchStart = dialog.Start_Edit->text();
+            SearchContain = dialog.Contain_edit->text();
+            SearchEnd = dialog.End_Edit->text();
+            NextHistory_.Clear();
+            RebuildNextMenu();
+            const int filled =
+                int(!SearchStart.isEmpty()) + int(!SearchContain.isEmpty()) + int(!SearchEnd.isEmpty());
+            const auto single = [this](const QString &text, const QString &mode) {
+                SuppressTextChange = true;
+                Entry_Text->setText(text);
+                SuppressTextChange = false;
+                FillEntriesList(mode, 0, false);
+            };
+            if (filled > 1)
+                single(QString(), QStringLiteral("MULTI"));
+            else if (!SearchStart.isEmpty())
+                single(SearchStart, QStringLiteral("START"));
+            else if (!SearchContain.isEmpty())
+                single(SearchContain, QStringLiteral("CONTAIN"));
+            else if (!SearchEnd.isEmpty())
+                single(SearchEnd, QStringLiteral("END"));
+        }
+    } catch (...) {
+    }
+    SuppressTextChange = false;
+    RestoreSavedCursor();
+    Entry_Text->setFocus();
+}
+
+void TMainLex::DescrSearch_ButtonClick()
+{
+    try {
+        TMessageForm dialog;
+        centreOn(dialog, *this);
+        const int result = pelrida::Interaction().ExecModal(dialog);
+        activateWindow();
+        if (result == pelrida::UserInteraction::ResultOk) {
+            SetScreenCursorBusy();
+            SuppressTextChange = true;
+            Entry_Text->setText(withoutLeadingBlanks(dialog.DescrSearch_Edit->text()));
+            ClearEntryDisplay();
+            pelmaro::DescriptionSearchInput input;
+            input.ZizedarFile = pelmaro::dataFilePath(State_, pelrida::ZizedarFileName);
+            // Without the description file the search ends before the language is decided.
+            if (pelmaro::OpensForReading(input.ZizedarFile)) {
+                input.RtfHeader = State_.RtfHeader;
+                input.CustomZizedarFile = State_.CustomZizedarFile;
+                DetectSearchLanguage();
+                const std::string word =
+                    pelmaro::DescriptionSearchWord(ToCp1253(Entry_Text->text()), GreekMode_);
+                AddRows(DescriptionSearch_.Search(Index_, input, word, GreekMode_));
+            }
+        }
+    } catch (...) {
+    }
+    RestoreSavedCursor();
+    Entry_Text->setFocus();
+    SuppressTextChange = false;
+}
