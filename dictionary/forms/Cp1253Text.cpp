@@ -7,7 +7,9 @@ namespace pelmaro::forms {
 
 QString FromCp1253(std::string_view bytes)
 {
-    QStringDecoder decoder("windows-1253");
+    // Opening the converter costs more than converting a headword, so one is kept per thread.
+    thread_local QStringDecoder decoder("windows-1253");
+    decoder.resetState();
     if (!decoder.isValid())
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));

@@ -48,13 +48,15 @@ GeneratedDictionary GenerateDictionary(int entries, unsigned seed)
         if (kind == 0)
             h = std::to_string(rng() % 100) + " " + h;
         else if (kind == 1)
-            h += "-" + word(rng, EnglishSyllables, 2);
+            h.append("-").append(word(rng, EnglishSyllables, 2));
         else if (kind == 2)
-            h += "'s " + word(rng, EnglishSyllables, 2);
+            h.append("'s ").append(word(rng, EnglishSyllables, 2));
         else if (kind == 3)
             h[0] = static_cast<char>(h[0] - 'a' + 'A');
+        else if (kind == 4)
+            h.insert(0, "the ");
         else if (kind < 12)
-            h += " " + word(rng, EnglishSyllables, 1 + static_cast<int>(rng() % 2));
+            h.append(" ").append(word(rng, EnglishSyllables, 1 + static_cast<int>(rng() % 2)));
         if (h.size() > pelrida::EnglishHeadwordWidth || !seen.insert(h).second)
             continue;
         english.emplace_back(pelrida::asciiLowerCase(h), h);
@@ -69,16 +71,16 @@ GeneratedDictionary GenerateDictionary(int entries, unsigned seed)
         out.EnglishHeadwords.push_back(h);
         std::string line = pelrida::formatEnglishIndexLine(static_cast<std::uint16_t>(id), h, 605, 10);
         // "the ..." headwords are listed by what follows the article.
-        if (h.rfind("the", 0) == 0 && h.size() > 4)
+        if (h.rfind("the ", 0) == 0)
             line.replace(145, 2, "05");
         englishText += pelrida::ScrambleIndexLine(id, line) + "\r\n";
         const unsigned greekCount = rng() % 10 == 0 ? 0 : (rng() % 8 == 0 ? 2 : 1);
         for (unsigned g = 0; g < greekCount; ++g) {
             std::string gw = cp(word(rng, GreekSyllables, 1 + static_cast<int>(rng() % 3)));
             if (rng() % 5 == 0)
-                gw += " " + cp(word(rng, GreekSyllables, 2));
+                gw.append(" ").append(cp(word(rng, GreekSyllables, 2)));
             if (rng() % 30 == 0)
-                gw += "-" + cp(word(rng, GreekSyllables, 1));
+                gw.append("-").append(cp(word(rng, GreekSyllables, 1)));
             greek.push_back({pelrida::GreekSearchKey(gw, 1), {id, gw}});
         }
     }
@@ -124,7 +126,7 @@ GeneratedDictionary GenerateDictionary(int entries, unsigned seed)
     for (int i = 0; i < entries; ++i) {
         const auto c = static_cast<unsigned char>(pelrida::englishHeadwordLetter(
             english[static_cast<std::size_t>(i)].second,
-            english[static_cast<std::size_t>(i)].second.rfind("the", 0) == 0 ? 5 : 1));
+            english[static_cast<std::size_t>(i)].second.rfind("the ", 0) == 0 ? 5 : 1));
         if (c >= 'a' && c <= 'z' && !seenEnglish[c - 'a']) {
             seenEnglish[c - 'a'] = true;
             out.Letters.English[c - 'a'] = static_cast<std::uint16_t>(i + 1);
