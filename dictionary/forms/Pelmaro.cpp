@@ -2,6 +2,8 @@
 // then the program's other windows, and the message loop until the main window closes.
 
 #include "MainLexU.h"
+#include "MessageFormU.h"
+#include "SearchFormU.h"
 
 #include <DummyfrmU.h>
 #include <PelridaState.h>
@@ -15,9 +17,11 @@ int main(int argc, char **argv)
 
     pelrida::PelridaState state;
     TMainLex MainLex(state);
-    // Of the program's other windows only the hidden form is used as created; the dialogs are
-    // made by the commands that open them.
+    // The program's other windows, in the order of the design. Only the hidden form is used as
+    // created; every dialog command makes an instance of its own.
     pelrida::TDummyFrm DummyFrm;
+    TMessageForm MessageForm;
+    TSearchForm SearchForm;
     MainLex.show();
     return QApplication::exec();
 }
