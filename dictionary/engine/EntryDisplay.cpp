@@ -25,6 +25,9 @@ std::optional<std::string> DescriptionDocument(const pelrida::PelridaState &stat
                                                std::int64_t addOffset, std::int64_t addLength)
 {
     const std::string path = openablePath(state, fileName);
+    // An unset path names the program folder itself, which is no description file.
+    if (fileName.empty() || !pelrida::platform::fileExists(path))
+        return std::nullopt;
     const bool fixed = fileName == pelrida::ZizedarFileName;
     std::optional<std::string> body = fixed ? pelrida::ReadZizedarBody(path, offset, length)
                                             : pelrida::ReadUserDescriptionBlock(path, offset + 1, length);

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include <limits>
+
 using pelmaro::forms::DesignColor;
 using pelmaro::forms::DesignFont;
 using pelmaro::forms::Glyph;
@@ -138,6 +140,7 @@ void TMainLex::CreateWorkingArea()
     Entry_Text->setObjectName(QStringLiteral("Entry_Text"));
     Entry_Text->setGeometry(8, 5, 215, 24);
     Entry_Text->setFrame(false);
+    Entry_Text->setMaxLength(std::numeric_limits<int>::max());
     Entry_Text->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 16, true));
     QPalette maroon = Entry_Text->palette();
     maroon.setColor(QPalette::Text, Maroon);

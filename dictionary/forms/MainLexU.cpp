@@ -79,6 +79,7 @@ TMainLex::TMainLex(pelrida::PelridaState &state, Options options, QWidget *paren
       TestLetters_(options.Letters)
 {
     CreateDesign();
+    SetHintHidePause(HintHidePause_);
 
     connect(Entry_Text, &QLineEdit::textChanged, this, &TMainLex::Entry_TextChange);
     connect(Entry_Text, &QLineEdit::returnPressed, Fill_List_Button, &QPushButton::click);

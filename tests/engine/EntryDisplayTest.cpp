@@ -84,6 +84,11 @@ TEST_F(EntryDisplayTest, MissingDescriptionFileGivesNothing)
     EXPECT_FALSE(document(605, 5));
 }
 
+TEST_F(EntryDisplayTest, UnsetUserFileGivesNothing)
+{
+    EXPECT_FALSE(DescriptionDocument(state_, std::string(), 0, 5, {}, 0, 0));
+}
+
 TEST_F(EntryDisplayTest, UserEntryBodyIsReadFromItsBlock)
 {
     writeUserBlocks({"first", "second"});

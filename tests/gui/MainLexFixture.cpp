@@ -64,18 +64,22 @@ FixtureDictionary::FixtureDictionary()
 
 void FixtureDictionary::AddUserEntries() const
 {
-    const std::string entryBody = "{\\b Equity premium}: extra return.";
+    const std::string premiumBody = "{\\b Equity premium}: extra return.";
     const std::string addition = "My own note on supply.";
+    const std::string swapBody = "Swapping returns.";
     const auto data = folder_ / "Data";
-    fixture::writeFile(data / "PelmaroC.tbo", pelrida::ScrambleUserText(entryBody, false) +
-                                                  pelrida::ScrambleUserText(addition, false));
+    fixture::writeFile(data / "PelmaroC.tbo", pelrida::ScrambleUserText(premiumBody, false) +
+                                                  pelrida::ScrambleUserText(addition, false) +
+                                                  pelrida::ScrambleUserText(swapBody, false));
     const int demandId = 6;
     const int supplyId = 28;
+    const auto size = [](const std::string &s) { return static_cast<int>(s.size()); };
     fixture::writeUserFile(
         data / "PelmaroIC.tbo",
-        {fixture::userEnglishLine(demandId, 101, "equity premium", 1, static_cast<int>(entryBody.size())),
-         fixture::userEnglishLine(supplyId, supplyId, "", static_cast<long>(entryBody.size()) + 1,
-                                  static_cast<int>(addition.size()))});
+        {fixture::userEnglishLine(demandId, 101, "equity premium", 1, size(premiumBody)),
+         fixture::userEnglishLine(demandId, 102, "equity swap", 1 + size(premiumBody) + size(addition),
+                                  size(swapBody)),
+         fixture::userEnglishLine(supplyId, supplyId, "", 1 + size(premiumBody), size(addition))});
     fixture::writeUserFile(data / "PelmaroHIC.tbo",
                            {fixture::userGreekLine(demandId, 101, cp("ασφάλιστρο κινδύνου"))});
 }

@@ -29,8 +29,8 @@ public:
     const std::filesystem::path &Folder() const { return folder_; }
     const pelmaro::LetterStarts &Letters() const { return letters_; }
 
-    // User entries in Folder()/Data: a new entry "equity premium" ("ασφάλιστρο κινδύνου") after
-    // "demand", and an addition to "supply".
+    // User entries in Folder()/Data: new entries "equity premium" ("ασφάλιστρο κινδύνου") and
+    // "equity swap" (no Greek headword) after "demand", and an addition to "supply".
     void AddUserEntries() const;
     void RemoveUserEntries() const;
 

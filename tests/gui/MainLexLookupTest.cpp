@@ -380,6 +380,92 @@ private slots:
         QVERIFY(w().ModifyEntryItem->isEnabled());
     }
 
+    void UserEntriesOnlyListing_data()
+    {
+        QTest::addColumn<bool>("greek");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("english lists entries and additions")
+            << false << QStringList{"equity premium *", "equity swap *", "supply"};
+        QTest::newRow("greek leaves out entries without a greek headword")
+            << true << QStringList{"ασφάλιστρο κινδύνου *", "προσφορά"};
+    }
+    void UserEntriesOnlyListing()
+    {
+        QFETCH(bool, greek);
+        QFETCH(QStringList, expected);
+        ui_.reset();
+        fixture_->AddUserEntries();
+        start();
+        if (greek)
+            QTest::mouseClick(w().Lang_Button, Qt::LeftButton);
+        QCOMPARE(w().GreekMode(), greek);
+        w().FillEntriesList(QStringLiteral("START"), 0, true);
+        QCOMPARE(rows(), expected);
+        QCOMPARE(selectedRow(), -1);
+        QCOMPARE(w().RowEntryNumbers().size(), expected.size());
+    }
+
+    void EmptyFieldModes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("contain");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("start mode lists nothing") << "START"
+                                                  << "c"
+                                                  << ""
+                                                  << "" << QStringList{};
+        QTest::newRow("multi start") << "MULTI"
+                                     << "cost"
+                                     << ""
+                                     << ""
+                                     << QStringList{"cost", "cost accounting", "cost-benefit analysis",
+                                                    "costing"};
+        QTest::newRow("multi capital latin finds nothing") << "MULTI"
+                                                           << "Cost"
+                                                           << ""
+                                                           << "" << QStringList{};
+        QTest::newRow("multi contain and end both hold") << "MULTI"
+                                                         << ""
+                                                         << "unt"
+                                                         << "ing" << QStringList{"cost accounting"};
+        QTest::newRow("multi greek start") << "MULTI"
+                                           << "κοστ"
+                                           << ""
+                                           << "" << QStringList{"κοστολόγηση", "κόστος"};
+        QTest::newRow("multi greek accented criterion finds nothing") << "MULTI"
+                                                                      << "κόσ"
+                                                                      << ""
+                                                                      << "" << QStringList{};
+    }
+    void EmptyFieldModes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, start);
+        QFETCH(QString, contain);
+        QFETCH(QString, end);
+        QFETCH(QStringList, expected);
+        w().SearchStart = start;
+        w().SearchContain = contain;
+        w().SearchEnd = end;
+        w().FillEntriesList(mode, 0, false);
+        QCOMPARE(rows(), expected);
+    }
+
+    void SpecificInGreekWithoutGreekHeadword()
+    {
+        w().SuppressTextChange = true;
+        w().Entry_Text->setText(QStringLiteral("κ"));
+        w().FillEntriesList(QStringLiteral("SPECIFIC"), 7, false);
+        w().SuppressTextChange = false;
+        QVERIFY(w().GreekMode());
+        QCOMPARE(rows(), QStringList{QString()});
+        QCOMPARE(w().Entry_Text->text(), QString());
+        QCOMPARE(w().Entry_Label->text(), QString());
+        QCOMPARE(w().Trans_Label->text(), QStringLiteral("market a"));
+    }
+
     void LabelsFollowTheSearchLanguage_data()
     {
         QTest::addColumn<QString>("typed");
