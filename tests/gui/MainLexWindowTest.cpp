@@ -351,6 +351,22 @@ private slots:
         std::filesystem::rename(moved, data);
     }
 
+    void DataBuildRebuildsTheDataFiles()
+    {
+        RecordingInteraction interaction;
+        pelrida::SetInteraction(&interaction);
+        const auto index = fixture_->Folder() / "data/PelmaroI.tbo";
+        const auto before = std::filesystem::file_size(index);
+        std::filesystem::remove(index);
+        start();
+        w().Button1->click();
+        QCOMPARE(interaction.Messages, (QStringList{"ok", "ok"}));
+        QVERIFY(std::filesystem::exists(index));
+        QCOMPARE(std::filesystem::file_size(index), before);
+        w().Button2->click(); // every description of the fixture is rich text
+        QCOMPARE(interaction.Messages.size(), 2);
+    }
+
     void CharacterRangeCheckShowsLowestAndHighest()
     {
         RecordingInteraction interaction;
