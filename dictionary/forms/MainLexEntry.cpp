@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include <stdexcept>
+
 using pelmaro::forms::FromCp1253;
 using pelmaro::forms::ToCp1253;
 
