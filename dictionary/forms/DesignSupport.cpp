@@ -1,6 +1,7 @@
 #include "DesignSupport.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,6 +34,17 @@ QFont DesignFont(const QString &family, int pixelHeight, bool bold)
 }
 
 namespace {
+
+// A transparent picture of the logical size, with as many pixels as the screen shows, so that
+// the drawing stays sharp on a high-density screen.
+QPixmap blankPicture(QSize size)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
 
 const QColor Ink(0, 0, 128);
 const QColor Accent(0, 128, 255);
@@ -86,8 +98,7 @@ void drawMagnifier(QPainter &p, QSizeF s)
 
 QPixmap GlyphPicture(Glyph glyph, QSize size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = blankPicture(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QSizeF s = size;
@@ -197,8 +208,7 @@ QPixmap GlyphPicture(Glyph glyph, QSize size)
 
 QPixmap BannerPicture(QSize size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = blankPicture(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     drawText(p, QRectF(QPointF(0, 0), QSizeF(size)), QStringLiteral("Λεξικό Οικονομικών Όρων"),
@@ -208,8 +218,7 @@ QPixmap BannerPicture(QSize size)
 
 QPixmap LogoPicture(QSize size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = blankPicture(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

@@ -538,7 +538,9 @@ private slots:
         QCOMPARE(w().GreekMode(), greek);
         QCOMPARE(ui_->Layouts->activeLayout(), greek ? w().GreekLayout() : w().LatinLayout());
         const QPixmap expected = (greek ? w().GrImage : w().EnImage)->pixmap();
-        QCOMPARE(w().Lang_Button->icon().pixmap(expected.size()).toImage(), expected.toImage());
+        const QPixmap shown = w().Lang_Button->icon().pixmap(expected.deviceIndependentSize().toSize(),
+                                                             expected.devicePixelRatio());
+        QCOMPARE(shown.toImage(), expected.toImage());
     }
 
     void LayoutIsActivatedAgainOnEveryLookup()
