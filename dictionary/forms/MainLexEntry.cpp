@@ -89,25 +89,43 @@ void TMainLex::PushPrevHistory()
     RebuildPrevMenu();
 }
 
+namespace {
+
+// Takes the menu's items out of it. The items are deleted only when control is back in the event
+// loop, since the rebuild can run inside the triggered() of one of them (choosing a history item
+// shows an entry, which pushes the history and rebuilds the menu).
+void takeItemsOut(QMenu *menu)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        menu->removeAction(action);
+        action->deleteLater();
+    }
+}
+
+} // namespace
+
 void TMainLex::RebuildPrevMenu()
 {
-    PrevMenu->clear();
+    takeItemsOut(PrevMenu);
     const auto &items = PrevHistory_.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        QAction *action = PrevMenu->addAction(FromCp1253(items[i].Caption));
+        auto *action = new QAction(FromCp1253(items[i].Caption), PrevMenu);
         action->setData(items[i].EntryNo);
         connect(action, &QAction::triggered, this, [this, i] { PrevMenuClick(static_cast<int>(i)); });
+        PrevMenu->addAction(action);
     }
 }
 
 void TMainLex::RebuildNextMenu()
 {
-    NextMenu->clear();
+    takeItemsOut(NextMenu);
     const auto &items = NextHistory_.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        QAction *action = NextMenu->addAction(FromCp1253(items[i].Caption));
+        auto *action = new QAction(FromCp1253(items[i].Caption), NextMenu);
         action->setData(items[i].EntryNo);
         connect(action, &QAction::triggered, this, [this, i] { NextMenuClick(static_cast<int>(i)); });
+        NextMenu->addAction(action);
     }
 }
 

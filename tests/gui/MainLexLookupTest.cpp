@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -334,6 +335,29 @@ private slots:
         clickRow(0);
         clickRow(1);
         QCOMPARE(backCaptions(), (QStringList{"cost", "cost accounting"}));
+    }
+
+    void ChoosingABackItemFromItsOpenMenuIsSafe()
+    {
+        // Choosing an item shows its entry, which pushes the history and rebuilds the menu from
+        // inside the item's own triggered(); the item must outlive that and go afterwards.
+        type(QStringLiteral("cost"));
+        clickRow(1);
+        const QString third = rows().at(2);
+        clickRow(2);
+        QCOMPARE(backCaptions(), (QStringList{"cost accounting", "cost"}));
+        QTest::mouseClick(w().PrevMenu_Button, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activePopupWidget(), w().PrevMenu);
+        const QPointer<QAction> chosen = w().PrevMenu->actions().at(1);
+        QTest::keyClick(w().PrevMenu, Qt::Key_Down);
+        QTest::keyClick(w().PrevMenu, Qt::Key_Down);
+        QTest::keyClick(w().PrevMenu, Qt::Key_Return);
+        QCOMPARE(w().Entry_Label->text(), QStringLiteral("cost"));
+        QCOMPARE(backCaptions(), (QStringList{third, "cost accounting"}));
+        QVERIFY(chosen);
+        QVERIFY(!w().PrevMenu->actions().contains(chosen.data()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!chosen);
     }
 
     void BackListKeepsFifteenEntries()
