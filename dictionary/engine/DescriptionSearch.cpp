@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -56,27 +55,12 @@ std::size_t DescriptionSearch::RecordKeyHash::operator()(const RecordKey &k) con
     return h;
 }
 
-DescriptionSearch::FileIdentity DescriptionSearch::IdentityOf(const std::string &path)
-{
-    FileIdentity id;
-    id.Path = path;
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error))
-        return id;
-    id.Size = std::filesystem::file_size(path, error);
-    if (error)
-        return id;
-    id.Modified = std::filesystem::last_write_time(path, error);
-    id.Exists = !error;
-    return id;
-}
-
 void DescriptionSearch::Clear()
 {
     keys_.clear();
     header_.clear();
-    zizedar_ = {};
-    custom_ = {};
+    zizedar_.reset();
+    custom_.reset();
 }
 
 void DescriptionSearch::KeyRecords(const std::vector<RecordKey> &missing, const std::string &header,
@@ -146,18 +130,25 @@ std::vector<ListRow> DescriptionSearch::Search(const DictionaryIndex &index,
     const bool customOpen = !customPath.empty();
 
     // A change of the header or of the description file makes every key stale; a change of the
-    // user description file those of the records read from it.
-    const FileIdentity zizedarId = IdentityOf(zizedarPath);
-    const FileIdentity customId = customOpen ? IdentityOf(customPath) : FileIdentity{};
-    if (zizedarId != zizedar_ || input.RtfHeader != header_ || !zizedarId.Exists) {
+    // user description file, or its opening or closing, those of the records read from it. A user
+    // description file that opens but cannot be read gives no bytes, so its records end the search.
+    auto zizedar = pelrida::readWholeFile(zizedarPath);
+    if (!zizedar) {
+        Clear();
+        return rows;
+    }
+    std::optional<std::string> custom;
+    if (customOpen)
+        custom = pelrida::readWholeFile(customPath).value_or(std::string());
+    if (zizedar != zizedar_ || input.RtfHeader != header_) {
         keys_.clear();
-        zizedar_ = zizedarId;
+        zizedar_ = std::move(zizedar);
         header_ = input.RtfHeader;
     }
-    if (customId != custom_ || (customOpen && !customId.Exists)) {
+    if (custom != custom_) {
         std::erase_if(keys_,
                       [](const auto &item) { return item.first.File == 1 || item.first.AddOffset >= 0; });
-        custom_ = customId;
+        custom_ = std::move(custom);
     }
 
     // The record of every entry in index order, up to the first one that cannot be searched.
@@ -203,15 +194,7 @@ std::vector<ListRow> DescriptionSearch::Search(const DictionaryIndex &index,
                    std::tie(b.File, b.Offset, b.Length, b.AddOffset, b.AddLength);
         });
         missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-        const auto zizedar = pelrida::readWholeFile(zizedarPath);
-        if (!zizedar) {
-            zizedar_ = {};
-            return rows;
-        }
-        std::optional<std::string> custom;
-        if (customOpen)
-            custom = pelrida::readWholeFile(customPath);
-        KeyRecords(missing, input.RtfHeader, *zizedar, custom ? &*custom : nullptr);
+        KeyRecords(missing, header_, *zizedar_, custom_ ? &*custom_ : nullptr);
     }
 
     for (const Planned &p : plan) {

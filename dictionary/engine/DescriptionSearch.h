@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,9 +43,10 @@ struct DescriptionSearchInput
 // the rows found before it.
 //
 // The plain-text keys of the records are computed once and kept between searches; they are tied to
-// the record's position and length, the header and the identity of each file (path, size and
-// modification time), so a change of any of them keys the records concerned anew and the result is
-// always that of a fresh search. The first keying runs on every core.
+// the record's position and length, the header and the content of each file, which every search
+// reads and compares (a rewrite can keep a file's size and modification time), so a change of any
+// of them keys the records concerned anew and the result is always that of a fresh search. The
+// first keying runs on every core.
 class DescriptionSearch
 {
 public:
@@ -77,22 +78,13 @@ private:
         std::string English;
         std::string Greek;
     };
-    struct FileIdentity
-    {
-        std::string Path;
-        bool Exists = false;
-        std::uintmax_t Size = 0;
-        std::filesystem::file_time_type Modified{};
-        bool operator==(const FileIdentity &) const = default;
-    };
-
-    static FileIdentity IdentityOf(const std::string &path);
     void KeyRecords(const std::vector<RecordKey> &missing, const std::string &header,
                     const std::string &zizedar, const std::string *custom);
 
+    // What the kept keys were made from; no description file means no keys.
     std::string header_;
-    FileIdentity zizedar_;
-    FileIdentity custom_;
+    std::optional<std::string> zizedar_;
+    std::optional<std::string> custom_;
     std::unordered_map<RecordKey, Keys, RecordKeyHash> keys_;
 };
 

@@ -248,6 +248,44 @@ TEST_F(DescriptionSearchTest, KeptKeysFollowEveryChangeOfFilesAndIndex)
     fixture::buildDictionary(dictionary_->path(), sampleEntries());
 }
 
+// A rewrite within the same moment keeps a file's size and time; the kept keys still follow it.
+TEST_F(DescriptionSearchTest, KeptKeysFollowARewriteThatKeepsSizeAndTime)
+{
+    const auto rewriteKeepingSizeAndTime = [](const fs::path &file, const std::string &content) {
+        const auto time = fs::last_write_time(file);
+        ASSERT_EQ(fs::file_size(file), content.size());
+        fixture::writeFile(file.string(), content);
+        fs::last_write_time(file, time);
+    };
+    ASSERT_EQ(texts(search("widget", false)), std::vector<std::string>{"zeta user *"});
+    ASSERT_EQ(texts(search("gadget", false)), std::vector<std::string>{"debt"});
+
+    // The user description file: the entry's body and the addition, other words of the same length.
+    const std::string body = "{gizmos " + fixture::escapeRtf(cp("φόρος")) + "}";
+    const std::string addition = "{\\f60\\fs22 sprock}";
+    ASSERT_EQ(addition.size(), kAddition.size());
+    rewriteKeepingSizeAndTime(state_.CustomZizedarFile, block(body) + block(addition));
+    EXPECT_TRUE(search("widget", false).empty());
+    EXPECT_EQ(texts(search("gizmos", false)), std::vector<std::string>{"zeta user *"});
+    EXPECT_EQ(texts(search("sprock", false)), std::vector<std::string>{"debt"});
+    EXPECT_EQ(search("gadget", false), oracle("gadget", false));
+
+    // The description file: one letter of the first body changed in place.
+    const fs::path zizedar = dictionary_->path() / "data" / "Pelmaro.tbo";
+    const std::string original = *pelrida::readWholeFile(zizedar.string());
+    ASSERT_EQ(texts(search("trade", false)), (std::vector<std::string>{"account", "balance"}));
+    auto entries = sampleEntries();
+    entries[0].Body = "balance of {\\b grade} and taxation, then tax alone";
+    fixture::TempDir otherDictionary;
+    fixture::buildDictionary(otherDictionary.path(), entries);
+    rewriteKeepingSizeAndTime(
+        zizedar, *pelrida::readWholeFile((otherDictionary.path() / "data" / "Pelmaro.tbo").string()));
+    EXPECT_EQ(texts(search("trade", false)), std::vector<std::string>{"balance"});
+    EXPECT_EQ(texts(search("grade", false)), std::vector<std::string>{"account"});
+    EXPECT_EQ(search("trade", false), oracle("trade", false));
+    fixture::writeFile(zizedar.string(), original);
+}
+
 // The engine against the literal search on real and generated full-size data, many words in both
 // languages.
 // Each word is searched in its own language; the first few also in the other one.
