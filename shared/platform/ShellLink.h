@@ -26,7 +26,9 @@ std::string shellLinkDisplayName(const std::string &linkFileName);
 std::string shellLinkText(const ShellLink &link);
 
 // Writes the launcher to path, replacing a file of that name, and marks it executable, which the
-// desktops ask of a launcher before they start it. False when the file could not be written.
+// desktops ask of a launcher before they start it. False when the file could not be written, and,
+// writing nothing, when a field is not UTF-8 or holds a control character other than tab, line feed
+// and carriage return, which no key file can carry.
 bool saveShellLink(const ShellLink &link, const std::string &path);
 
 } // namespace pelrida::platform

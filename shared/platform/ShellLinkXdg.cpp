@@ -103,6 +103,51 @@ bool endsWithIgnoringCase(const std::string &text, std::string_view suffix)
     return true;
 }
 
+// True when a value can stand in a key file: valid UTF-8 without control characters other than the
+// tab, line feed and carriage return, which have escapes. Any other control character or a byte
+// that is no UTF-8 makes the launcher invalid, and the desktops refuse to start it.
+bool isKeyFileText(const std::string &value)
+{
+    std::size_t i = 0;
+    while (i < value.size()) {
+        const auto lead = static_cast<unsigned char>(value[i]);
+        if (lead < 0x80) {
+            if ((lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r') || lead == 0x7F)
+                return false;
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t c = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            c = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            c = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            c = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + length > value.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(value[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        // Overlong forms, surrogates and values beyond Unicode are no UTF-8.
+        const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (c < smallest || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string shellLinkFileName(const std::string &linkName)
@@ -140,6 +185,9 @@ std::string shellLinkText(const ShellLink &link)
 
 bool saveShellLink(const ShellLink &link, const std::string &path)
 {
+    if (!isKeyFileText(link.target) || !isKeyFileText(link.arguments) || !isKeyFileText(link.workingDir) ||
+        !isKeyFileText(link.name))
+        return false;
     // Desktops start a launcher only when it is executable; chmod also covers a file that existed.
     const std::string resolved = resolvePath(path);
     return writeFile(resolved, shellLinkText(link), 0755) && ::chmod(resolved.c_str(), 0755) == 0;

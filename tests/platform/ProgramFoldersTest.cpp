@@ -377,7 +377,52 @@ INSTANTIATE_TEST_SUITE_P(
         ExecCase{"Percent", "/home/u/100%/Pelmaro", "", "Exec=/home/u/100%%/Pelmaro"},
         ExecCase{"Greek", "/home/u/Λεξικό/Pelmaro", "", "Exec=/home/u/Λεξικό/Pelmaro"},
         ExecCase{"ShellSigns", "/home/u/$x `y` \\z/P", "", "Exec=\"/home/u/\\\\$x \\\\`y\\\\` \\\\\\\\z/P\""},
-        ExecCase{"Arguments", "/a/P", "x \"y z\"  5%", "Exec=/a/P x \"y z\" 5%%"}),
+        ExecCase{"Arguments", "/a/P", "x \"y z\"  5%", "Exec=/a/P x \"y z\" 5%%"},
+        // A line end or tab in a name is escaped, so it can start no key of its own.
+        ExecCase{"Newline", "/home/u/a\nName=x\n[Desktop Action y]/P", "",
+                 "Exec=\"/home/u/a\\nName=x\\n[Desktop Action y]/P\""},
+        ExecCase{"Tab", "/home/u/a\tb/P", "", "Exec=\"/home/u/a\\tb/P\""},
+        ExecCase{"CarriageReturn", "/home/u/a\rb/P", "", "Exec=/home/u/a\\rb/P"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct UnwritableLinkCase
+{
+    const char *name;
+    ShellLink link;
+};
+
+void PrintTo(const UnwritableLinkCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ShellLinkRefusedTest : public TempHomeTest, public ::testing::WithParamInterface<UnwritableLinkCase>
+{
+};
+
+// A control character that has no escape, or a name that is not UTF-8, cannot stand in a launcher:
+// nothing is written and the save reports false, and an older launcher of that name stays.
+TEST_P(ShellLinkRefusedTest, FieldsNoKeyFileCanCarryWriteNothing)
+{
+    const std::string file = path("link.desktop");
+    EXPECT_FALSE(saveShellLink(GetParam().link, file));
+    EXPECT_FALSE(fs::exists(file));
+
+    writeBytes(file, "old");
+    EXPECT_FALSE(saveShellLink(GetParam().link, file));
+    EXPECT_EQ(readBytes(file), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ShellLinkRefusedTest,
+    ::testing::Values(UnwritableLinkCase{"TargetControl", {"/a/\x01/P", "", "/a", "N"}},
+                      UnwritableLinkCase{"TargetEscape", {"/a/\x1b[2J/P", "", "/a", "N"}},
+                      UnwritableLinkCase{"TargetDelete", {"/a/\x7f/P", "", "/a", "N"}},
+                      UnwritableLinkCase{"ArgumentsControl", {"/a/P", "x\x02y", "/a", "N"}},
+                      UnwritableLinkCase{"WorkingDirNotUtf8", {"/a/P", "", "/a/\xff\xfe", "N"}},
+                      UnwritableLinkCase{"WorkingDirOverlong", {"/a/P", "", "/a/\xc0\xaf", "N"}},
+                      UnwritableLinkCase{"TargetCutShort", {"/a/\xce", "", "/a", "N"}},
+                      UnwritableLinkCase{"NameControl", {"/a/P", "", "/a", "N\x0b"}}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(ShellLinkNameTest, LinkExtensionBecomesDesktopAndTheNameLosesIt)
