@@ -107,7 +107,12 @@ void SaveCustomDir(PelridaState &state, const std::string &Dir) noexcept
     try {
         std::string oldDir;
         if (!state.SettingsFile.empty() && fileExists(state.SettingsFile)) {
-            oldDir = ReadSettingsFirstLine(state.SettingsFile).value_or(std::string());
+            // A settings file that cannot be read is an error like any other: the file stays as
+            // it is rather than losing its folder to a rewrite.
+            const std::optional<std::string> first = ReadSettingsFirstLine(state.SettingsFile);
+            if (!first)
+                return;
+            oldDir = *first;
         } else {
             state.SettingsFile = settingsFileIn(windowsDir());
             if (!writeFile(state.SettingsFile, std::string()) || !fileExists(state.SettingsFile))

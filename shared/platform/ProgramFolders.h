@@ -43,7 +43,8 @@ std::optional<std::string> ReadSettingsFirstLine(const std::string &file);
 
 // Makes Dir the first and only line of the settings file, which it creates in the Windows folder
 // (else in the second place) when state.SettingsFile names no existing file; an empty Dir keeps
-// the old first line. Never raises, never reports.
+// the old first line. A known settings file that cannot be read is left as it is. Never raises,
+// never reports.
 void SaveCustomDir(PelridaState &state, const std::string &Dir) noexcept;
 
 } // namespace pelrida::platform

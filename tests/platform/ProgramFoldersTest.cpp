@@ -197,6 +197,26 @@ TEST_F(SettingsFileTest, SaveOfAnEmptyFolderKeepsOnlyTheOldFirstLine)
     EXPECT_FALSE(fs::exists(windowsIni()));
 }
 
+// An error while the old folder is read ends the save: the file keeps its folder, whichever Dir.
+TEST_F(SettingsFileTest, SaveOnAnUnreadableSettingsFileLeavesItAsItWas)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    writeBytes(windowsIni(), "/old/folder\r\nsecond line\r\n");
+    ::chmod(windowsIni().c_str(), 0200);
+    PelridaState state;
+    state.SettingsFile = windowsIni();
+
+    for (const char *dir : {"", "/new/folder"}) {
+        SaveCustomDir(state, dir);
+        EXPECT_EQ(state.SettingsFile, windowsIni());
+        ::chmod(windowsIni().c_str(), 0600);
+        EXPECT_EQ(readBytes(windowsIni()), "/old/folder\r\nsecond line\r\n") << dir;
+        ::chmod(windowsIni().c_str(), 0200);
+    }
+    EXPECT_FALSE(fs::exists(secondIni()));
+}
+
 TEST_F(SettingsFileTest, SaveKeepsTheFolderExactlyAsChosen)
 {
     for (const std::string dir : {"/home/u/Pelmaro/", "/home/u/Pelmaro", "/home/u/my dict 100%", "/"}) {
