@@ -92,6 +92,27 @@ TEST_F(FileSystemTest, ResolvesTheParentOfAMissingNameAndKeepsTheRest)
     EXPECT_EQ(resolvePath(""), "");
 }
 
+// Several names that differ only in case: the smallest byte-wise wins, whatever the folder's order.
+// A symbolic link is followed like a folder; a file in the middle and a missing middle component
+// end the resolution and leave the rest as given.
+TEST_F(FileSystemTest, ResolvesAmongCandidatesThroughLinksAndStopsAtFilesAndGaps)
+{
+    fs::create_directories(path("m/DATA"));
+    fs::create_directories(path("m/Data"));
+    fs::create_directories(path("real/Εικόνες"));
+    fs::create_directory_symlink(path("real"), path("m/Link"));
+    writeBytes(path("m/File"), "x");
+    writeBytes(path("m/Data/Λέξις"), "x");
+
+    EXPECT_EQ(resolvePath(path("m/data")), path("m/DATA"));
+    EXPECT_EQ(resolvePath(path("m/link/ΕΙΚΌΝΕΣ")), path("m/Link/Εικόνες"));
+    EXPECT_TRUE(directoryExists(path("m/LINK/εικόνες")));
+    EXPECT_EQ(resolvePath(path("m/file/data")), path("m/File/data"));
+    EXPECT_FALSE(pathExists(path("m/file/data")));
+    EXPECT_EQ(resolvePath(path("m/gap/data/x")), path("m/gap/data/x"));
+    EXPECT_EQ(resolvePath(path("m/Data/ΛΈΞΙΣ")), path("m/Data/Λέξις")) << "final and medial sigma are one";
+}
+
 TEST_F(FileSystemTest, CopyKeepsTheReadOnlyFlagAndContent)
 {
     writeBytes(path("Pelmaro"), "program");
