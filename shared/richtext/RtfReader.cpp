@@ -265,7 +265,9 @@ private:
         DropSurrogate();
         switch (St().dest) {
         case Dest::Text:
-            pending_.push_back(static_cast<char>(b));
+            // The control's text holds no NUL character, as a raw NUL byte of the source is none.
+            if (b != 0)
+                pending_.push_back(static_cast<char>(b));
             break;
         case Dest::FontTable: {
             char c = static_cast<char>(b);
@@ -629,7 +631,8 @@ private:
         } else {
             if (high != 0)
                 PutChar(U'\uFFFD');
-            PutChar(ch);
+            if (ch != 0) // no NUL character in the text; its fallback is skipped all the same
+                PutChar(ch);
         }
         unicodeSkipLeft_ = St().unicodeSkip;
     }

@@ -69,6 +69,7 @@ const PlainCase kPlainCases[] = {
     {"UnicodeSkipCountsAControlWordAsOne", kPrologue + "\\u949\\tab x}", Greek("ε") + "x"},
     {"SurrogatePairIsOneUnheldCharacter", kPrologue + "\\u-10179?\\u-8704?z}", "?z"},
     {"LoneSurrogateIsUnheld", kPrologue + "\\u-10179?z}", "?z"},
+    {"NulCharacterIsNotText", kPrologue + "a\\'00b\\u0?c{\\u}d}", "abcd"},
     {"HugeUnicodeValueIsUnheld", kPrologue + "\\u99999999999?z}", "?z"},
     {"CharacterOutsideCp1253IsQuestionMark", kPrologue + "\\u1488?\\u8364?}", "?\x80"},
     {"EscapedSymbols", kPrologue + "\\\\\\{\\}\\~x\\-y\\_z}", "\\{}\xa0xy-z"},
