@@ -160,6 +160,8 @@ void TMainLex::CreateWorkingArea()
     Entries_List->setUniformItemSizes(true);
     Entries_List->setSelectionMode(QAbstractItemView::SingleSelection);
     Entries_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A row wider than the list is cut at its edge, as the list box draws it; no ellipsis.
+    Entries_List->setTextElideMode(Qt::ElideNone);
     Entries_List->setMouseTracking(true);
     Anchor(Entries_List, true, true, false, true);
 

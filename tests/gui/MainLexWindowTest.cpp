@@ -307,6 +307,7 @@ private slots:
         QCOMPARE(w().Entry_Text->font().pixelSize(), 16);
         QVERIFY(w().Entry_Text->font().bold());
         QCOMPARE(w().Entries_List->font().pixelSize(), 15);
+        QCOMPARE(w().Entries_List->textElideMode(), Qt::ElideNone);
         QCOMPARE(w().InstallLabel->font().pixelSize(), 11);
         QCOMPARE(w().InstallLabel->cursor().shape(), Qt::PointingHandCursor);
     }
