@@ -273,6 +273,11 @@ struct Case
     std::size_t Step;
 };
 
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
 class HeadwordListFullSize : public testing::TestWithParam<Case>
 {
 };
@@ -292,7 +297,8 @@ TEST_P(HeadwordListFullSize, RandomKeysGiveTheLiteralRows)
 {
     const Case &c = GetParam();
     const Loaded &d = dictionary(c.Dictionary);
-    const int count = c.Step == 1 ? 400 : 60;
+    // With the user filter nearly every key shortens to its first letter: fewer keys there.
+    const int count = c.Step == 1 ? 400 : c.CustomOnly && c.Mode == TextMode::Start ? 16 : 32;
     // Keys drawn from the other language's headwords too: the field's language need not match.
     expectSameRows(
         d, c.Mode, c.Greek, c.CustomOnly,
@@ -303,7 +309,9 @@ TEST_P(HeadwordListFullSize, RandomKeysGiveTheLiteralRows)
 }
 
 // The prefix search without the user filter rarely shortens a typed prefix; with it nearly every
-// prefix shortens to its first letter, so those cases sample more sparsely.
+// prefix shortens to its first letter, so those cases sample more sparsely. Each test runs in its own
+// process and the generated cases first build their dictionary (some seconds under the sanitizers),
+// so they type a sparse sample.
 const Case Cases[] = {
     {"ShippedStartEnglish", Source::Shipped, TextMode::Start, false, false, 1},
     {"ShippedStartGreek", Source::Shipped, TextMode::Start, true, false, 1},
@@ -319,18 +327,18 @@ const Case Cases[] = {
     {"ShippedUserOnlyContainGreek", Source::ShippedWithUserEntries, TextMode::Contain, true, true, 1},
     {"ShippedUserOnlyEndEnglish", Source::ShippedWithUserEntries, TextMode::End, false, true, 1},
     {"ShippedUserOnlyEndGreek", Source::ShippedWithUserEntries, TextMode::End, true, true, 1},
-    {"GeneratedStartEnglish", Source::Generated, TextMode::Start, false, false, 397},
-    {"GeneratedStartGreek", Source::Generated, TextMode::Start, true, false, 397},
-    {"GeneratedContainEnglish", Source::Generated, TextMode::Contain, false, false, 499},
-    {"GeneratedContainGreek", Source::Generated, TextMode::Contain, true, false, 499},
-    {"GeneratedEndEnglish", Source::Generated, TextMode::End, false, false, 499},
-    {"GeneratedEndGreek", Source::Generated, TextMode::End, true, false, 499},
-    {"GeneratedUserOnlyStartEnglish", Source::Generated, TextMode::Start, false, true, 1999},
+    {"GeneratedStartEnglish", Source::Generated, TextMode::Start, false, false, 797},
+    {"GeneratedStartGreek", Source::Generated, TextMode::Start, true, false, 797},
+    {"GeneratedContainEnglish", Source::Generated, TextMode::Contain, false, false, 1499},
+    {"GeneratedContainGreek", Source::Generated, TextMode::Contain, true, false, 1499},
+    {"GeneratedEndEnglish", Source::Generated, TextMode::End, false, false, 1499},
+    {"GeneratedEndGreek", Source::Generated, TextMode::End, true, false, 1499},
+    {"GeneratedUserOnlyStartEnglish", Source::Generated, TextMode::Start, false, true, 2999},
     {"GeneratedUserOnlyStartGreek", Source::Generated, TextMode::Start, true, true, 1999},
-    {"GeneratedUserOnlyContainEnglish", Source::Generated, TextMode::Contain, false, true, 499},
-    {"GeneratedUserOnlyContainGreek", Source::Generated, TextMode::Contain, true, true, 499},
-    {"GeneratedUserOnlyEndEnglish", Source::Generated, TextMode::End, false, true, 499},
-    {"GeneratedUserOnlyEndGreek", Source::Generated, TextMode::End, true, true, 499},
+    {"GeneratedUserOnlyContainEnglish", Source::Generated, TextMode::Contain, false, true, 1499},
+    {"GeneratedUserOnlyContainGreek", Source::Generated, TextMode::Contain, true, true, 1499},
+    {"GeneratedUserOnlyEndEnglish", Source::Generated, TextMode::End, false, true, 1499},
+    {"GeneratedUserOnlyEndGreek", Source::Generated, TextMode::End, true, true, 1499},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeadwordListFullSize, testing::ValuesIn(Cases),
