@@ -83,13 +83,28 @@ QString FirstInstalled(const QStringList &candidates)
     return {};
 }
 
+// Families with the widths of the Windows fonts of the descriptions (Arial, Times New Roman,
+// Courier New), so lines and table cells break where they break on Windows.
+QString MetricCompatible(const QString &lowerName)
+{
+    if (lowerName == "arial" || lowerName == "arial greek" || lowerName == "helvetica")
+        return FirstInstalled({"Liberation Sans", "Arimo", "Nimbus Sans"});
+    if (lowerName == "times new roman" || lowerName == "times new roman greek" || lowerName == "times")
+        return FirstInstalled({"Liberation Serif", "Tinos", "Nimbus Roman"});
+    if (lowerName == "courier new" || lowerName == "courier new greek" || lowerName == "courier")
+        return FirstInstalled({"Liberation Mono", "Cousine", "Nimbus Mono PS"});
+    return {};
+}
+
 QString KindFallback(const rtf::Font &font)
 {
     static const QStringList kSans = {"DejaVu Sans", "Liberation Sans", "FreeSans", "Noto Sans"};
     static const QStringList kSerif = {"DejaVu Serif", "Liberation Serif", "FreeSerif", "Noto Serif"};
     static const QStringList kMono = {"DejaVu Sans Mono", "Liberation Mono", "FreeMono", "Noto Sans Mono"};
     const QString name = QString::fromStdString(font.name).toLower();
-    QString found;
+    QString found = MetricCompatible(name);
+    if (!found.isEmpty())
+        return found;
     if (font.family == "roman" || name.contains("times") ||
         (name.contains("serif") && !name.contains("sans")))
         found = FirstInstalled(kSerif);
@@ -249,7 +264,8 @@ private:
             columns = std::max(columns, row.cells.size());
         QTextTableFormat tf;
         tf.setBorder(0);
-        tf.setCellPadding(2);
+        // The row gives no gap between cells, so the text fills each cell to its edges.
+        tf.setCellPadding(0);
         tf.setCellSpacing(0);
         tf.setAlignment(Qt::AlignLeft);
         if (!t.rows.empty()) {

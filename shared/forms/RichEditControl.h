@@ -41,7 +41,8 @@ private:
 void FillTextDocument(const rtf::Document &doc, QTextDocument &target, RichTextPositionMap *map = nullptr);
 
 // The installed font family that shows a document font: the font itself when it is installed and
-// can show Greek, else a Greek-capable family of the same kind (sans serif for MS Sans Serif,
+// can show Greek, else one with the same widths for Arial, Times New Roman and Courier New when
+// one is installed, else a Greek-capable family of the same kind (sans serif for MS Sans Serif,
 // Arial, Tahoma and other Swiss fonts, serif for Roman fonts, monospace for Modern fonts).
 QString InstalledFamilyFor(const rtf::Font &font);
 

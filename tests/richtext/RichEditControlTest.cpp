@@ -16,8 +16,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 
+#include <algorithm>
 #include <memory>
 
 using namespace pelrida;
@@ -56,7 +58,10 @@ private slots:
     void ShowsTheDocumentWithItsFormatting();
     void FontsMapToInstalledGreekFamilies_data();
     void FontsMapToInstalledGreekFamilies();
+    void WindowsFontsMapToFamiliesOfTheSameWidths_data();
+    void WindowsFontsMapToFamiliesOfTheSameWidths();
     void TablesBecomeTextTables();
+    void LabelFillsItsCellToTheEdges();
     void PlainTextAndStreamOutAreTheEngines();
     void NotRichTextIsLoadedAsPlainText();
     void PlainTextModeLoadsSourceAsText();
@@ -115,6 +120,40 @@ void RichEditControlTest::FontsMapToInstalledGreekFamilies()
     QVERIFY2(QFontDatabase::writingSystems(installed).contains(QFontDatabase::Greek), qPrintable(installed));
 }
 
+void RichEditControlTest::WindowsFontsMapToFamiliesOfTheSameWidths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("sameWidths");
+    const QStringList sans = {"Liberation Sans", "Arimo", "Nimbus Sans"};
+    const QStringList serif = {"Liberation Serif", "Tinos", "Nimbus Roman"};
+    const QStringList mono = {"Liberation Mono", "Cousine", "Nimbus Mono PS"};
+    QTest::newRow("Arial") << "Arial"
+                           << "swiss" << sans;
+    QTest::newRow("Arial Greek") << "Arial Greek"
+                                 << "nil" << sans;
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "roman" << serif;
+    QTest::newRow("Courier New") << "Courier New"
+                                 << "modern" << mono;
+}
+
+void RichEditControlTest::WindowsFontsMapToFamiliesOfTheSameWidths()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(QStringList, sameWidths);
+    if (QFontDatabase::hasFamily(name))
+        QSKIP("the Windows font itself is installed");
+    const bool anyInstalled = std::any_of(sameWidths.begin(), sameWidths.end(), [](const QString &f) {
+        return QFontDatabase::hasFamily(f) && QFontDatabase::writingSystems(f).contains(QFontDatabase::Greek);
+    });
+    if (!anyInstalled)
+        QSKIP("no family with the same widths is installed");
+    const QString installed = InstalledFamilyFor(rtf::Font{name.toStdString(), family.toStdString(), 161, 0});
+    QVERIFY2(sameWidths.contains(installed), qPrintable(installed));
+}
+
 void RichEditControlTest::TablesBecomeTextTables()
 {
     RichEditControl edit;
@@ -133,6 +172,30 @@ void RichEditControlTest::TablesBecomeTextTables()
     const auto widths = table->format().columnWidthConstraints();
     QCOMPARE(widths.size(), 2);
     QCOMPARE(widths[0].rawValue(), 80.0);
+}
+
+// The description label of the printed entry stands in a 1200-twip cell of a row that gives no
+// gap: in Arial's widths it fits on one line, as it does on Windows.
+void RichEditControlTest::LabelFillsItsCellToTheEdges()
+{
+    if (!QFontDatabase::hasFamily("Arial") && !QFontDatabase::hasFamily("Liberation Sans") &&
+        !QFontDatabase::hasFamily("Arimo") && !QFontDatabase::hasFamily("Nimbus Sans"))
+        QSKIP("no family with Arial's widths is installed");
+    RichEditControl edit;
+    edit.LoadRtf(kPrologue + "{\\i\\ul\\f0\\cellx1200\\cellx8414\\pard\\intbl\\fs22\\cf0 "
+                             "\\'D0\\'E5\\'F1\\'E9\\'E3\\'F1\\'E1\\'F6\\'DE:\\ul0\\cell}"
+                             "{\\f0\\fs22 v\\cell\\row}\\pard x\\par}");
+    QTextTable *table = nullptr;
+    for (QTextFrame *f : edit.document()->rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable *>(f)))
+            break;
+    QVERIFY(table);
+    edit.document()->setTextWidth(600);
+    edit.document()->size(); // lays the document out
+    const QTextBlock label = table->cellAt(0, 0).firstCursorPosition().block();
+    QCOMPARE(label.text(), QString("Περιγραφή:"));
+    QVERIFY(label.layout());
+    QCOMPARE(label.layout()->lineCount(), 1);
 }
 
 void RichEditControlTest::PlainTextAndStreamOutAreTheEngines()
