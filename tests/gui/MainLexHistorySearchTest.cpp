@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -43,6 +44,19 @@ public:
     std::function<int(QDialog &)> Fill;
     int Shown = 0;
 };
+
+// The widgets that Tab visits, in their order, from the first one of the chain.
+QStringList tabOrder(QWidget &dialog, QWidget *first)
+{
+    QStringList names;
+    QWidget *w = first;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&dialog))
+            names << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != first && names.size() < 10);
+    return names;
+}
 
 QStringList captions(const QMenu *menu)
 {
@@ -144,6 +158,118 @@ private slots:
         ui_.reset();
         fixture_->RemoveUserEntries();
         interaction_.Fill = nullptr;
+    }
+
+    void DialogDesign_data()
+    {
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry"); // an empty size: only the position is given
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("underline");
+        const auto row = [](const char *tag, bool search, const char *name, QRect geometry, const char *text,
+                            bool bold = false, bool underline = false) {
+            QTest::newRow(tag) << search << QString(name) << geometry << QString(text) << bold << underline;
+        };
+        row("search Image1", true, "Image1", {20, 8, 45, 37}, "");
+        row("search Label1", true, "Label1", {76, 12, 0, 0}, "Αναζήτηση των Λημμάτων που:");
+        row("search Label2", true, "Label2", {20, 48, 0, 0}, "Αρχίζουν με:", true);
+        row("search Start_Edit", true, "Start_Edit", {120, 44, 121, 22}, "");
+        row("search Label3", true, "Label3", {20, 76, 0, 0}, "Περιέχουν:", true);
+        row("search Contain_edit", true, "Contain_edit", {120, 72, 121, 22}, "");
+        row("search Label4", true, "Label4", {20, 104, 0, 0}, "Καταλήγουν σε:", true);
+        row("search End_Edit", true, "End_Edit", {120, 100, 121, 22}, "");
+        row("search BitBtn1", true, "BitBtn1", {16, 132, 101, 25}, "OK");
+        row("search BitBtn2", true, "BitBtn2", {140, 132, 101, 25}, "Άκυρο");
+        row("message Image1", false, "Image1", {16, 12, 45, 45}, "");
+        row("message Label1", false, "Label1", {76, 12, 0, 0}, "Λέξη προς Αναζήτηση:", true);
+        row("message DescrSearch_Edit", false, "DescrSearch_Edit", {72, 36, 137, 21}, "");
+        row("message Label2", false, "Label2", {24, 64, 0, 0}, "Σημείωση:", false, true);
+        row("message Memo1", false, "Memo1", {24, 80, 201, 33},
+            "Η αναζήτηση αυτή ίσως χρειαστεί\nμερικά λεπτά για να ολοκληρωθεί.");
+        row("message BitBtn1 greek", false, "BitBtn1", {12, 120, 101, 25}, "\u039F\u039A");
+        row("message BitBtn2", false, "BitBtn2", {124, 120, 101, 25}, "Άκυρο");
+    }
+    void DialogDesign()
+    {
+        QFETCH(bool, search);
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QFETCH(bool, underline);
+        std::unique_ptr<QDialog> dialog;
+        if (search)
+            dialog = std::make_unique<TSearchForm>();
+        else
+            dialog = std::make_unique<TMessageForm>();
+        auto *control = dialog->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->pos(), geometry.topLeft());
+        if (!geometry.size().isEmpty())
+            QCOMPARE(control->size(), geometry.size());
+        QString shown;
+        if (auto *label = qobject_cast<QLabel *>(control))
+            shown = label->text();
+        else if (auto *button = qobject_cast<QPushButton *>(control))
+            shown = button->text();
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+            shown = memo->toPlainText();
+        QCOMPARE(shown, text);
+        QCOMPARE(control->font().bold(), bold);
+        QCOMPARE(control->font().underline(), underline);
+    }
+
+    // Captions, sizes, no border icons, default and cancel buttons, tab order, and the place on the
+    // main window, as each command opens its dialog.
+    void DialogsAsTheCommandsOpenThem()
+    {
+        const QPoint centre = w().frameGeometry().center();
+        const auto checkFrame = [&](QDialog &d, const char *caption, QSize client) {
+            QCOMPARE(d.windowTitle(), QString(caption));
+            QCOMPARE(d.size(), client);
+            QVERIFY(!(d.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
+                                         Qt::WindowContextHelpButtonHint)));
+            QVERIFY(qAbs(d.frameGeometry().center().x() - centre.x()) <= 1);
+            QVERIFY(qAbs(d.frameGeometry().center().y() - centre.y()) <= 1);
+        };
+        const auto checkSearchForm = [&](TSearchForm &form) {
+            checkFrame(form, "Κριτήρια Αναζήτησης Λημμάτων", {260, 168});
+            QCOMPARE(tabOrder(form, form.Start_Edit),
+                     QStringList({"Start_Edit", "Contain_edit", "End_Edit", "BitBtn1", "BitBtn2"}));
+            QVERIFY(form.BitBtn1->isDefault());
+            QVERIFY(!form.BitBtn2->isDefault());
+            // Escape counts as the cancel button.
+            form.show();
+            QTest::keyClick(&form, Qt::Key_Escape);
+            QCOMPARE(form.result(), int(pelrida::UserInteraction::ResultCancel));
+        };
+        const auto checkMessageForm = [&](TMessageForm &form) {
+            checkFrame(form, "Αναζήτηση στις Ερμηνείες", {239, 158});
+            QCOMPARE(tabOrder(form, form.DescrSearch_Edit),
+                     QStringList({"DescrSearch_Edit", "BitBtn1", "BitBtn2", "Memo1"}));
+            QVERIFY(form.BitBtn1->isDefault());
+            QVERIFY(form.Memo1->isReadOnly());
+            QCOMPARE(form.Memo1->frameShape(), QFrame::NoFrame);
+            // Enter in the edit is the default button.
+            form.show();
+            form.DescrSearch_Edit->setFocus();
+            QTest::keyClick(form.DescrSearch_Edit, Qt::Key_Return);
+            QCOMPARE(form.result(), int(pelrida::UserInteraction::ResultOk));
+        };
+        int shown = 0;
+        interaction_.Fill = [&](QDialog &d) {
+            ++shown;
+            if (auto *search = dynamic_cast<TSearchForm *>(&d))
+                checkSearchForm(*search);
+            else if (auto *message = dynamic_cast<TMessageForm *>(&d))
+                checkMessageForm(*message);
+            return int(pelrida::UserInteraction::ResultCancel);
+        };
+        QTest::mouseClick(w().Search_Button, Qt::LeftButton);
+        QTest::mouseClick(w().DescrSearch_Button, Qt::LeftButton);
+        QCOMPARE(shown, 2);
     }
 
     void BackAndForwardThroughThreeEntries()
