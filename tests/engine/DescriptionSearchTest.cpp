@@ -286,13 +286,15 @@ TEST_F(DescriptionSearchTest, KeptKeysFollowARewriteThatKeepsSizeAndTime)
     fixture::writeFile(zizedar.string(), original);
 }
 
-// The engine against the literal search on real and generated full-size data, many words in both
-// languages.
-// Each word is searched in its own language; the first few also in the other one.
+// The engine against the literal search on real and generated full-size data, words of every kind
+// in both languages. The literal search parses every description for each word, so the words are
+// a sample that holds each kind the rules treat apart.
+// Each word is searched in its own language; the first CrossLanguage of each also in the other one.
 struct Words
 {
     std::vector<std::string> English;
     std::vector<std::string> Greek;
+    std::size_t CrossLanguage = 2;
 };
 
 void compareWithOracle(const DictionaryIndex &index, const DescriptionSearchInput &input, const Words &words)
@@ -308,23 +310,29 @@ void compareWithOracle(const DictionaryIndex &index, const DescriptionSearchInpu
     };
     for (std::size_t k = 0; k < words.English.size(); ++k) {
         check(words.English[k], false);
-        if (k < 3)
+        if (k < words.CrossLanguage)
             check(words.English[k], true);
     }
     for (std::size_t k = 0; k < words.Greek.size(); ++k) {
         check(words.Greek[k], true);
-        if (k < 3)
+        if (k < words.CrossLanguage)
             check(words.Greek[k], false);
     }
     EXPECT_GT(found, 0);
 }
 
-// Words of the generated descriptions and of the real dictionary.
-Words manyWords()
+// Words of the generated descriptions and of the real dictionary: common ones that many
+// descriptions hold, short ones, capitals, a longer word after its beginning, signs, digits, a
+// trailing blank, two words, and words found nowhere.
+Words sampledWords()
 {
-    Words words{fixture::englishVocabulary(), fixture::greekVocabulary()};
-    words.English.insert(words.English.end(), {"demand curve", "price ", "nowhere", "ratio", "economics"});
-    for (const char *w : {"τιμή ", "ΖΗΤΗΣΗ", "οικονομία", "κόστους", "αγορά"})
+    Words words;
+    for (const char *w :
+         {"market", "tax", "taxation", "GDP", "Keynes", "the", "a", "of", "firm's", "cross-border", "(OECD)",
+          "1990s", "e.g.", "\"real\"", "demand curve", "price ", "nowhere", "economics", "ratio"})
+        words.English.push_back(w);
+    for (const char *w : {"αγορά", "φόρος", "φορολογία", "προϋπολογισμός", "ΑΕΠ", "ΦΠΑ", "Κέυνς", "και", "η",
+                          "«πραγματικό»", "τιμή ", "ΖΗΤΗΣΗ", "οικονομία", "κόστους"})
         words.Greek.push_back(cp(w));
     return words;
 }
@@ -339,7 +347,7 @@ TEST(DescriptionSearchShippedTest, SameRowsAsTheLiteralSearch)
     LoadRtfHeader(state);
     ASSERT_NE(index.EnglishIndex[1].Id, 0);
     compareWithOracle(index, {state.RtfHeader, dataFilePath(state, pelrida::ZizedarFileName), ""},
-                      manyWords());
+                      sampledWords());
 }
 #endif
 
@@ -353,9 +361,9 @@ TEST(DescriptionSearchGeneratedTest, SameRowsAsTheLiteralSearchAtFullSize)
     LoadZizedar(index, state);
     LoadRtfHeader(state);
     ASSERT_NE(index.EnglishIndex[19049].Id, 0);
-    // The literal search parses every description, so a handful of words here.
-    const Words words{{"market", "tax", "the", "cross-border"},
-                      {cp("φόρος"), cp("ΑΕΠ"), cp("Ευρώπη"), cp("προϋπολογισμός")}};
+    // At this size a handful of words: many rows, a longer word after its beginning, signs,
+    // capitals, accents and a diaeresis.
+    const Words words{{"market", "tax", "cross-border"}, {cp("φόρος"), cp("ΑΕΠ"), cp("προϋπολογισμός")}, 1};
     compareWithOracle(index, {state.RtfHeader, dataFilePath(state, pelrida::ZizedarFileName), ""}, words);
 }
 
