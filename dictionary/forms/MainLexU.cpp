@@ -430,8 +430,12 @@ bool TMainLex::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == Entries_List->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        // The list box selects with the left button only.
+        const bool press =
+            event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        if (press && static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return true;
+        if (press)
             ListMouseDown_ = true;
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && ListMouseDown_) {

@@ -311,6 +311,20 @@ private slots:
         QVERIFY(backCaptions().isEmpty());
     }
 
+    void ListTakesClicksOfTheLeftButtonOnly()
+    {
+        // A click of another button neither selects a row nor shows one.
+        type(QStringLiteral("cost"));
+        const QRect second = w().Entries_List->visualItemRect(w().Entries_List->item(1));
+        for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+            QTest::mouseClick(w().Entries_List->viewport(), button, {}, second.center());
+        QCOMPARE(selectedRow(), 0);
+        QCOMPARE(w().Entry_Label->text(), QStringLiteral("cost"));
+        QVERIFY(backCaptions().isEmpty());
+        clickRow(1);
+        QCOMPARE(w().Entry_Label->text(), QStringLiteral("cost accounting"));
+    }
+
     void FirstShowPushesNothingSecondPushesFirst()
     {
         type(QStringLiteral("cost"));
