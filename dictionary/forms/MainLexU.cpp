@@ -183,7 +183,7 @@ void TMainLex::FormShow()
     if (!State_.RtfHeader.empty())
         return;
     try {
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Λεξικό Πελμάρο"));
+        QGuiApplication::setApplicationName(QStringLiteral("Λεξικό Πελμάρο"));
         HotTrackButton(-1);
         SetOuterWidth(Exit_Button->x() + Exit_Button->width() + 12);
         if (const QScreen *screen = this->screen()) {

@@ -13,7 +13,9 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Λεξικό Πελμάρο"));
+    // The application title is the application's name; a display name would be appended by the
+    // platform to the title of every other window, the dialogs' included.
+    QApplication::setApplicationName(QStringLiteral("Λεξικό Πελμάρο"));
 
     pelrida::PelridaState state;
     TMainLex MainLex(state);

@@ -84,6 +84,10 @@ private slots:
         QCOMPARE(w().OuterWidth(), 604);
         QCOMPARE(w().Description_Text->width(), 348);
         QCOMPARE(w().windowTitle(), QStringLiteral("Λεξικό Πελμάρο"));
+        // The application title, which captions the plain messages, is not appended to the titles
+        // of the other windows.
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Λεξικό Πελμάρο"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Λεξικό Πελμάρο"));
         QCOMPARE(w().SearchMode(), QStringLiteral("START"));
         QVERIFY(w().Medical_Image->isVisible());
         QCOMPARE(w().Medical_Image->x(), (348 - 329) / 2 + 241);
