@@ -212,6 +212,15 @@ template <bool Literal> void BM_TypeEveryHeadword(benchmark::State &state)
     const Dictionary &d = useShipped ? shipped() : inUse();
     const HeadwordList list(d.Index, d.Letters);
     const auto words = headwords(d.Index, greek);
+    // One keystroke, timed: its microseconds and whether row 0 names the typed text exactly.
+    const auto keystroke = [&](const std::string &key) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto rows = Literal ? literal::Fill(d.Index, d.Letters, TextMode::Start, key, greek, false)
+                                  : list.Fill(TextMode::Start, key, greek, false);
+        const bool exact = finishKeystroke(d.Index, rows, key, greek);
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        return std::pair{took.count(), exact};
+    };
     std::size_t typedWords = 0, shown = 0, keystrokes = 0;
     double worst = 0, total = 0;
     std::string worstKey;
@@ -225,14 +234,7 @@ template <bool Literal> void BM_TypeEveryHeadword(benchmark::State &state)
             ++typedWords;
             for (std::size_t n = 1; n <= h.size(); ++n) {
                 const std::string key = h.substr(0, n);
-                const auto start = std::chrono::steady_clock::now();
-                const auto rows = Literal
-                                      ? literal::Fill(d.Index, d.Letters, TextMode::Start, key, greek, false)
-                                      : list.Fill(TextMode::Start, key, greek, false);
-                const bool exact = finishKeystroke(d.Index, rows, key, greek);
-                const double us =
-                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                        .count();
+                const auto [us, exact] = keystroke(key);
                 if (us > worst) {
                     worst = us;
                     worstKey = key;
@@ -244,6 +246,13 @@ template <bool Literal> void BM_TypeEveryHeadword(benchmark::State &state)
             }
         }
     }
+    // The slowest keystroke once more, nine times: its median tells a slow key from a pause of the
+    // machine.
+    std::vector<double> again;
+    for (int r = 0; r < 9 && !worstKey.empty(); ++r)
+        again.push_back(keystroke(worstKey).first);
+    std::sort(again.begin(), again.end());
+    state.counters["worst_again_us"] = again.empty() ? 0 : again[again.size() / 2];
     state.counters["headwords"] = static_cast<double>(typedWords);
     state.counters["shown_at_once"] = static_cast<double>(shown);
     state.counters["keystrokes"] = static_cast<double>(keystrokes);
