@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins
   libx11-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 clang libclang-rt-14-dev
   xvfb xauth x11-xkb-utils poppler-utils desktop-file-utils libglib2.0-bin

@@ -1,5 +1,7 @@
 #include "DesignSupport.h"
 
+#include "RichEditControl.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -17,17 +19,10 @@ QColor DesignColor(std::uint32_t bbggrr)
 
 QFont DesignFont(const QString &family, int pixelHeight, bool bold)
 {
-    QString chosen = family;
-    if (!QFontDatabase::hasFamily(family)) {
-        chosen = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-        for (const char *substitute : {"DejaVu Sans", "Liberation Sans", "Noto Sans"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(substitute))) {
-                chosen = QString::fromLatin1(substitute);
-                break;
-            }
-        }
-    }
-    QFont font(chosen);
+    // The same family choice as the descriptions: the named family when it is installed and shows
+    // Greek, else one of the same widths or kind.
+    QFont font(pelrida::InstalledFamilyFor(
+        pelrida::rtf::Font{family.toStdString(), "swiss", pelrida::rtf::kGreekCharset, 0}));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
