@@ -277,7 +277,8 @@ void TMainLex::Button1Click()
 {
     try {
         pelrida::RunDataBuild(std::string(pelrida::AuthoringTextFileName), State_.ProgramDir, plainTextOfRtf,
-                              showDeveloperMessage);
+                              showDeveloperMessage,
+                              [](const std::string &path) { return pelrida::platform::resolvePath(path); });
     } catch (const std::exception &e) {
         pelrida::Interaction().PlainMessage(QString::fromLocal8Bit(e.what()));
     }

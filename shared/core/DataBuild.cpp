@@ -302,15 +302,17 @@ void ScrambleZizedarFile(const std::string &Source, const std::string &Dest,
 }
 
 void RunDataBuild(const std::string &SourceFile, const std::string &Folder,
-                  const PlainTextFunction &plainText, const MessageFunction &showMessage)
+                  const PlainTextFunction &plainText, const MessageFunction &showMessage,
+                  const PathResolver &resolve)
 {
-    const auto in = [&Folder](std::string_view name) {
+    const auto resolved = [&resolve](std::string path) { return resolve ? resolve(path) : path; };
+    const auto in = [&Folder, &resolved](std::string_view name) {
         std::string path = Folder;
         if (!path.empty() && path.back() != '/')
             path += '/';
-        return path += name;
+        return resolved(path += name);
     };
-    BuildZizedarFiles(SourceFile, in(EnglishIndexWorkFileName), in(ZizedarWorkFileName),
+    BuildZizedarFiles(resolved(SourceFile), in(EnglishIndexWorkFileName), in(ZizedarWorkFileName),
                       in(GreekIndexWorkFileName), plainText, showMessage);
     ScrambleIndexFile(in(EnglishIndexWorkFileName), in(EnglishIndexFileName));
     ScrambleIndexFile(in(GreekIndexWorkFileName), in(GreekIndexFileName));

@@ -84,8 +84,13 @@ void ScrambleZizedarFile(const std::string &Source, const std::string &Dest,
 
 // The whole build into Folder (which must hold a "data" folder): the three unscrambled work files,
 // then the three scrambled data files of the program.
+// Maps a path to the one to open; the program passes the case-insensitive resolution of the
+// platform, since its folders may be spelled "Data" or "data".
+using PathResolver = std::function<std::string(const std::string &)>;
+
 void RunDataBuild(const std::string &SourceFile, const std::string &Folder,
-                  const PlainTextFunction &plainText, const MessageFunction &showMessage);
+                  const PlainTextFunction &plainText, const MessageFunction &showMessage,
+                  const PathResolver &resolve = {});
 
 // The character range check: shows the lowest and the highest character code of the lines of File as
 // "<lowest>  -  <highest>"; the lowest starts at 200 and the highest at 0.

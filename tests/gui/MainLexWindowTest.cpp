@@ -372,6 +372,25 @@ private slots:
         QCOMPARE(interaction.Messages.size(), 2);
     }
 
+    void DataBuildFindsTheDataFolderWhateverItsCase()
+    {
+        // A hard-disk installation spells the folder "Data".
+        RecordingInteraction interaction;
+        pelrida::SetInteraction(&interaction);
+        const auto data = fixture_->Folder() / "data";
+        const auto capital = fixture_->Folder() / "Data";
+        std::filesystem::rename(data, capital);
+        std::filesystem::remove(capital / "PelmaroI.tbo");
+        start();
+        w().Button1->click();
+        const bool built = std::filesystem::exists(capital / "PelmaroI.tbo");
+        ui_.reset();
+        std::filesystem::rename(capital, data);
+        QCOMPARE(interaction.Messages, (QStringList{"ok", "ok"}));
+        QVERIFY(built);
+        QVERIFY(!std::filesystem::exists(fixture_->Folder() / "data" / "Data"));
+    }
+
     void CharacterRangeCheckShowsLowestAndHighest()
     {
         RecordingInteraction interaction;
