@@ -900,6 +900,8 @@ Document PlainTextDocument(std::string_view cp1253Text)
             finish();
             continue;
         }
+        if (c == 0)
+            continue; // text never holds NUL, as in the rich-text reader
         if (para.runs.empty())
             para.runs.push_back(Run{});
         para.runs.back().text.push_back(table[c]);

@@ -99,6 +99,7 @@ const PlainCase kPlainCases[] = {
     {"PlainTextLoneLineEnds", "a\rb\nc", "a\r\nb\r\nc"},
     {"PlainTextKeepsGreek", Greek("αβ\r\n"), Greek("αβ\r\n")},
     {"LeadingBlankIsNotRichText", " {\\rtf1 a}", " {\\rtf1 a}"},
+    {"PlainTextDropsNul", std::string("a\0b", 3), "ab"},
     {"EmptySource", "", ""},
 };
 
