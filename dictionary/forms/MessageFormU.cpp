@@ -13,6 +13,9 @@
 TMessageForm::TMessageForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MessageForm"));
+    // The form's own font, which its controls take: the class library's default, MS Sans Serif of
+    // height 11.
+    setFont(pelmaro::forms::DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
     setWindowTitle(QStringLiteral("Αναζήτηση στις Ερμηνείες"));
     // Single border without border icons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

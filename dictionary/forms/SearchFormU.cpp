@@ -36,6 +36,9 @@ QLineEdit *makeEdit(QWidget *parent, const char *name, const QRect &geometry)
 TSearchForm::TSearchForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SearchForm"));
+    // The form's own font, which its controls take: the class library's default, MS Sans Serif of
+    // height 11.
+    setFont(pelmaro::forms::DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
     setWindowTitle(QStringLiteral("Κριτήρια Αναζήτησης Λημμάτων"));
     // Single border without border icons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -83,11 +83,15 @@ QString FirstInstalled(const QStringList &candidates)
     return {};
 }
 
-// Families with the widths of the Windows fonts of the descriptions (Arial, Times New Roman,
-// Courier New), so lines and table cells break where they break on Windows.
+// Families with the widths of the Windows fonts of the descriptions and forms (Arial, Times New
+// Roman, Courier New; MS Sans Serif and Tahoma), so lines and table cells break where they break
+// on Windows.
 QString MetricCompatible(const QString &lowerName)
 {
-    if (lowerName == "arial" || lowerName == "arial greek" || lowerName == "helvetica")
+    // MS Sans Serif and Tahoma, the forms' fonts, are close to Arial in width; DejaVu Sans, the
+    // usual fallback, is much wider and would push the forms' Greek captions out of their places.
+    if (lowerName == "arial" || lowerName == "arial greek" || lowerName == "helvetica" ||
+        lowerName == "ms sans serif" || lowerName == "microsoft sans serif" || lowerName == "tahoma")
         return FirstInstalled({"Liberation Sans", "Arimo", "Nimbus Sans"});
     if (lowerName == "times new roman" || lowerName == "times new roman greek" || lowerName == "times")
         return FirstInstalled({"Liberation Serif", "Tinos", "Nimbus Roman"});

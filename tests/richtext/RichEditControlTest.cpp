@@ -132,6 +132,10 @@ void RichEditControlTest::WindowsFontsMapToFamiliesOfTheSameWidths_data()
                            << "swiss" << sans;
     QTest::newRow("Arial Greek") << "Arial Greek"
                                  << "nil" << sans;
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << "swiss" << sans;
+    QTest::newRow("Tahoma") << "Tahoma"
+                            << "swiss" << sans;
     QTest::newRow("Times New Roman") << "Times New Roman"
                                      << "roman" << serif;
     QTest::newRow("Courier New") << "Courier New"
