@@ -41,12 +41,7 @@ LetterStarts lettersOfFiles(const pelrida::PelridaState &state)
 {
     const auto tables = pelrida::computeLetterRanges(dataFilePath(state, pelrida::EnglishIndexFileName),
                                                      dataFilePath(state, pelrida::GreekIndexFileName));
-    LetterStarts starts;
-    for (std::size_t i = 0; i < starts.English.size(); ++i)
-        starts.English[i] = tables.English[i].First;
-    for (std::size_t i = 0; i < starts.Greek.size(); ++i)
-        starts.Greek[i] = tables.Greek[i].First;
-    return starts;
+    return LetterStartsOf(tables.English, tables.Greek);
 }
 
 // The dictionary the keystrokes are measured on.

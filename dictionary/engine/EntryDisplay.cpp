@@ -66,14 +66,20 @@ std::optional<AdditionReference> ParseAdditionReference(std::string_view referen
     return AdditionReference{*position, *length};
 }
 
-LetterStarts CompiledLetterStarts()
+LetterStarts LetterStartsOf(const std::array<pelrida::TLetterRange, pelrida::EnglishLetterCount> &english,
+                            const std::array<pelrida::TLetterRange, pelrida::GreekLetterCount> &greek)
 {
     LetterStarts starts;
     for (std::size_t i = 0; i < starts.English.size(); ++i)
-        starts.English[i] = pelrida::EnglishLetterRanges[i].First;
+        starts.English[i] = english[i].First;
     for (std::size_t i = 0; i < starts.Greek.size(); ++i)
-        starts.Greek[i] = pelrida::GreekLetterRanges[i].First;
+        starts.Greek[i] = greek[i].First;
     return starts;
+}
+
+LetterStarts CompiledLetterStarts()
+{
+    return LetterStartsOf(pelrida::EnglishLetterRanges, pelrida::GreekLetterRanges);
 }
 
 bool PaneShowsRtfSource(std::string_view plainText)

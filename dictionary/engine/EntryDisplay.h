@@ -3,6 +3,7 @@
 #include "DictionaryIndex.h"
 #include "HeadwordList.h"
 
+#include <LetterRanges.h>
 #include <PelridaState.h>
 
 #include <cstdint>
@@ -43,6 +44,10 @@ struct AdditionReference
 std::optional<AdditionReference> ParseAdditionReference(std::string_view reference);
 
 // The start positions of the compiled letter tables.
+// The scan starts of letter tables: First of every letter.
+LetterStarts LetterStartsOf(const std::array<pelrida::TLetterRange, pelrida::EnglishLetterCount> &english,
+                            const std::array<pelrida::TLetterRange, pelrida::GreekLetterCount> &greek);
+
 LetterStarts CompiledLetterStarts();
 
 // Whether the text of the description pane says that the document was not taken as rich text.

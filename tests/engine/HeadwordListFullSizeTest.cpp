@@ -178,10 +178,7 @@ const Loaded &generated()
 
         const auto tables = pelrida::computeLetterRanges(dataFilePath(state, pelrida::EnglishIndexFileName),
                                                          dataFilePath(state, pelrida::GreekIndexFileName));
-        for (std::size_t i = 0; i < out.Letters.English.size(); ++i)
-            out.Letters.English[i] = tables.English[i].First;
-        for (std::size_t i = 0; i < out.Letters.Greek.size(); ++i)
-            out.Letters.Greek[i] = tables.Greek[i].First;
+        out.Letters = LetterStartsOf(tables.English, tables.Greek);
         collectHeadwords(out);
         return out;
     }();

@@ -2,6 +2,7 @@
 
 #include <DataBuild.h>
 #include <DictionaryFixture.h>
+#include <EntryDisplay.h>
 #include <KeyboardLayouts.h>
 #include <MainLexU.h>
 #include <Scramblers.h>
@@ -56,10 +57,7 @@ FixtureDictionary::FixtureDictionary()
     fixture::buildDictionary(folder_, fixtureEntries());
     const auto tables = pelrida::computeLetterRanges((folder_ / "data/PelmaroI.tbo").string(),
                                                      (folder_ / "data/PelmaroHI.tbo").string());
-    for (std::size_t i = 0; i < letters_.English.size(); ++i)
-        letters_.English[i] = tables.English[i].First;
-    for (std::size_t i = 0; i < letters_.Greek.size(); ++i)
-        letters_.Greek[i] = tables.Greek[i].First;
+    letters_ = pelmaro::LetterStartsOf(tables.English, tables.Greek);
 }
 
 void FixtureDictionary::AddUserEntries() const
