@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,26 @@ public:
 private:
     std::vector<HistoryItem> items_;
 };
+
+// Shows a history item in the window. Showing an entry pushes the entry it leaves onto the back
+// list, so the steps below take the lists as they are after the showing.
+using ShowHistoryItem = std::function<void(const HistoryItem &)>;
+
+// One step back: shows the newest back item and moves the entry left to the front of the forward
+// list. When the showing pushed nothing (or pushed the item itself), the shown item leaves the back
+// list too. Returns false, showing nothing, when the back list is empty.
+bool StepBack(History &back, History &forward, const ShowHistoryItem &show);
+
+// One step forward: shows the newest forward item and takes it off the forward list.
+bool StepForward(History &forward, const ShowHistoryItem &show);
+
+// A choice from the back list's menu: shows the item at index, takes it off the back list and
+// empties the forward list. leftEntryNo is the entry shown before; when it is the chosen entry
+// itself, the showing's push has already replaced the item. An index beyond the list does nothing.
+bool JumpBack(History &back, History &forward, std::size_t index, int leftEntryNo,
+              const ShowHistoryItem &show);
+
+// A choice from the forward list's menu: shows the item at index and empties the forward list.
+bool JumpForward(History &forward, std::size_t index, const ShowHistoryItem &show);
 
 } // namespace pelmaro

@@ -41,13 +41,8 @@ void TMainLex::Prev_ButtonClick()
         if (PrevHistory_.Empty())
             return;
         SuppressTextChange = true;
-        const pelmaro::HistoryItem target = PrevHistory_.At(0);
-        GoToHistoryItem(target);
-        // The top is now the entry left (or still the target when nothing was pushed).
-        NextHistory_.Prepend(PrevHistory_.At(0));
-        PrevHistory_.RemoveAt(0);
-        if (!PrevHistory_.Empty() && PrevHistory_.At(0).EntryNo == target.EntryNo)
-            PrevHistory_.RemoveAt(0);
+        pelmaro::StepBack(PrevHistory_, NextHistory_,
+                          [this](const pelmaro::HistoryItem &item) { GoToHistoryItem(item); });
         RebuildPrevMenu();
         RebuildNextMenu();
     } catch (...) {
@@ -61,8 +56,8 @@ void TMainLex::Next_ButtonClick()
         if (NextHistory_.Empty())
             return;
         SuppressTextChange = true;
-        GoToHistoryItem(NextHistory_.At(0));
-        NextHistory_.RemoveAt(0);
+        pelmaro::StepForward(NextHistory_,
+                             [this](const pelmaro::HistoryItem &item) { GoToHistoryItem(item); });
         RebuildNextMenu();
     } catch (...) {
     }
@@ -75,20 +70,8 @@ void TMainLex::PrevMenuClick(int index)
         if (index < 0 || static_cast<std::size_t>(index) >= PrevHistory_.Count())
             return;
         SuppressTextChange = true;
-        const pelmaro::HistoryItem item = PrevHistory_.At(static_cast<std::size_t>(index));
-        const int left = CurrentEntryNo_;
-        GoToHistoryItem(item);
-        // The push has already removed the item when it named the entry left.
-        if (left != item.EntryNo) {
-            const auto &items = PrevHistory_.Items();
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                if (items[i].EntryNo == item.EntryNo) {
-                    PrevHistory_.RemoveAt(i);
-                    break;
-                }
-            }
-        }
-        NextHistory_.Clear();
+        pelmaro::JumpBack(PrevHistory_, NextHistory_, static_cast<std::size_t>(index), CurrentEntryNo_,
+                          [this](const pelmaro::HistoryItem &item) { GoToHistoryItem(item); });
         RebuildPrevMenu();
         RebuildNextMenu();
     } catch (...) {
@@ -102,8 +85,8 @@ void TMainLex::NextMenuClick(int index)
         if (index < 0 || static_cast<std::size_t>(index) >= NextHistory_.Count())
             return;
         SuppressTextChange = true;
-        GoToHistoryItem(NextHistory_.At(static_cast<std::size_t>(index)));
-        NextHistory_.Clear();
+        pelmaro::JumpForward(NextHistory_, static_cast<std::size_t>(index),
+                             [this](const pelmaro::HistoryItem &item) { GoToHistoryItem(item); });
         RebuildNextMenu();
     } catch (...) {
     }
