@@ -7,6 +7,7 @@
 #include <RichEditControl.h>
 
 #include <ComparisonKeys.h>
+#include <ListNavigation.h>
 
 #include <QAction>
 #include <QLabel>
@@ -139,30 +140,25 @@ void TMainLex::Fill_List_ButtonClick()
 bool TMainLex::Entry_TextKeyDown(int key)
 {
     try {
-        const int page = Entries_List->height() / 16;
-        const int I = SelectedRow();
-        const int N = Entries_List->count();
-        int target = -1;
+        pelmaro::ListKey listKey;
         switch (key) {
         case Qt::Key_Down:
-            if (I < N - 1)
-                target = I + 1;
+            listKey = pelmaro::ListKey::Down;
             break;
         case Qt::Key_Up:
-            if (I > 0)
-                target = I - 1;
+            listKey = pelmaro::ListKey::Up;
             break;
         case Qt::Key_PageUp:
-            if (I > 0)
-                target = I > page ? I - page : 0;
+            listKey = pelmaro::ListKey::PageUp;
             break;
         case Qt::Key_PageDown:
-            if (I < N - 1)
-                target = I > N - 1 - page ? N - 1 : I + page;
+            listKey = pelmaro::ListKey::PageDown;
             break;
         default:
-            break;
+            return false;
         }
+        const int target = pelmaro::ListKeyTarget(listKey, SelectedRow(), Entries_List->count(),
+                                                  pelmaro::RowsPerPage(Entries_List->height()));
         if (target < 0)
             return false;
         Entries_List->setFocus(Qt::OtherFocusReason);
