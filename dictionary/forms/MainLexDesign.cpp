@@ -5,6 +5,8 @@
 
 #include <RichEditControl.h>
 
+#include <ListNavigation.h>
+
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -40,8 +42,6 @@ private:
 
 const QColor Silver(192, 192, 192);
 const QColor Maroon(128, 0, 0);
-
-constexpr int ListRowHeight = 16;
 
 } // namespace
 
@@ -156,7 +156,7 @@ void TMainLex::CreateWorkingArea()
     Entries_List->setObjectName(QStringLiteral("Entries_List"));
     Entries_List->setGeometry(4, 88, 229, 212);
     Entries_List->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 15));
-    Entries_List->setItemDelegate(new FixedRowDelegate(ListRowHeight, Entries_List));
+    Entries_List->setItemDelegate(new FixedRowDelegate(pelmaro::ListRowHeight, Entries_List));
     Entries_List->setUniformItemSizes(true);
     Entries_List->setSelectionMode(QAbstractItemView::SingleSelection);
     Entries_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -14,6 +14,7 @@
 #include <DictionaryLoader.h>
 #include <EntryDisplay.h>
 #include <FileSystem.h>
+#include <ListNavigation.h>
 #include <ProgramFolders.h>
 #include <RichText.h>
 #include <UserInteraction.h>
@@ -387,9 +388,7 @@ void TMainLex::SetControlBounds(QWidget *control, const QRect &bounds)
 
 int TMainLex::SnappedListHeight(int requested) const
 {
-    const int frame = 2 * Entries_List->frameWidth();
-    const int rows = std::max(0, requested - frame) / 16;
-    return rows * 16 + frame;
+    return pelmaro::SnappedListHeight(requested, 2 * Entries_List->frameWidth());
 }
 
 void TMainLex::ApplyAnchors()

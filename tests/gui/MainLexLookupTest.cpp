@@ -4,6 +4,7 @@
 #include "MainLexFixture.h"
 
 #include <KeyboardLayoutScan.h>
+#include <ListNavigation.h>
 #include <MainLexU.h>
 #include <RichEditControl.h>
 
@@ -257,7 +258,7 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(int, row);
         QFETCH(QString, shown);
-        QCOMPARE(w().Entries_List->height() / 16, 13);
+        QCOMPARE(pelmaro::RowsPerPage(w().Entries_List->height()), 13);
         type(typed);
         if (enter)
             QTest::keyClick(w().Entry_Text, Qt::Key_Return);
