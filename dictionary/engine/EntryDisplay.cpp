@@ -66,6 +66,33 @@ std::optional<AdditionReference> ParseAdditionReference(std::string_view referen
     return AdditionReference{*position, *length};
 }
 
+std::optional<DescriptionLocation> LocateDescription(const DictionaryIndex &index,
+                                                     const pelrida::PelridaState &state,
+                                                     const TEnglishIndexEntry &entry)
+{
+    DescriptionLocation location;
+    location.Length = entry.DescrLength;
+    if (entry.Kind == 'C') {
+        location.FileName = state.CustomZizedarFile;
+        location.Offset = static_cast<std::int64_t>(entry.DescrOffset) - 1;
+        return location;
+    }
+    location.FileName = pelrida::ZizedarFileName;
+    location.Offset = entry.DescrOffset;
+    if (entry.Kind == 'A') {
+        const auto slot = static_cast<std::size_t>(entry.AmendSlot);
+        if (entry.AmendSlot < 0 || slot >= index.AmendmentRefs.size())
+            return std::nullopt;
+        const auto reference = ParseAdditionReference(index.AmendmentRefs[slot]);
+        if (!reference)
+            return std::nullopt;
+        location.AddFileName = state.CustomZizedarFile;
+        location.AddOffset = reference->Position - 1;
+        location.AddLength = reference->Length;
+    }
+    return location;
+}
+
 LetterStarts LetterStartsOf(const std::array<pelrida::TLetterRange, pelrida::EnglishLetterCount> &english,
                             const std::array<pelrida::TLetterRange, pelrida::GreekLetterCount> &greek)
 {

@@ -43,6 +43,29 @@ struct AdditionReference
 };
 std::optional<AdditionReference> ParseAdditionReference(std::string_view reference);
 
+// Where an entry's description lives: the file of its body with the body's 0-based offset and
+// length, and, for an entry with the user's addition, the addition's file, offset and length, as
+// DescriptionDocument takes them.
+struct DescriptionLocation
+{
+    std::string FileName;
+    std::int64_t Offset = 0;
+    std::int64_t Length = 0;
+    std::string AddFileName;
+    std::int64_t AddOffset = 0;
+    std::int64_t AddLength = 0;
+
+    bool operator==(const DescriptionLocation &) const = default;
+};
+
+// By the entry's kind: a user entry ('C') is its block in state.CustomZizedarFile; a dictionary
+// entry is its body in the description file; one with an addition ('A') also has the block that
+// its reference in index.AmendmentRefs names, in state.CustomZizedarFile. Nothing when that
+// reference is missing or not 13 digits.
+std::optional<DescriptionLocation> LocateDescription(const DictionaryIndex &index,
+                                                     const pelrida::PelridaState &state,
+                                                     const TEnglishIndexEntry &entry);
+
 // The start positions of the compiled letter tables.
 // The scan starts of letter tables: First of every letter.
 LetterStarts LetterStartsOf(const std::array<pelrida::TLetterRange, pelrida::EnglishLetterCount> &english,

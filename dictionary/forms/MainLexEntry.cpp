@@ -37,27 +37,12 @@ void TMainLex::Entries_ListClick()
         CanvasFont = Entry_Label->font();
 
         ModifyEntryItem->setEnabled(true);
-        const std::string zizedar(pelrida::ZizedarFileName);
-        switch (entry.Kind) {
-        case 'C':
-            DeleteEntryItem->setEnabled(true);
-            ShowDescription(State_.CustomZizedarFile, entry.DescrOffset - 1, entry.DescrLength, {}, 0, 0);
-            break;
-        case 'A': {
-            DeleteEntryItem->setEnabled(false);
-            const auto reference = pelmaro::ParseAdditionReference(
-                Index_.AmendmentRefs.at(static_cast<std::size_t>(entry.AmendSlot)));
-            if (!reference)
-                throw std::runtime_error("addition reference");
-            ShowDescription(zizedar, entry.DescrOffset, entry.DescrLength, State_.CustomZizedarFile,
-                            reference->Position - 1, reference->Length);
-            break;
-        }
-        default:
-            DeleteEntryItem->setEnabled(false);
-            ShowDescription(zizedar, entry.DescrOffset, entry.DescrLength, {}, 0, 0);
-            break;
-        }
+        DeleteEntryItem->setEnabled(entry.Kind == 'C');
+        const auto location = pelmaro::LocateDescription(Index_, State_, entry);
+        if (!location)
+            throw std::runtime_error("addition reference");
+        ShowDescription(location->FileName, location->Offset, location->Length, location->AddFileName,
+                        location->AddOffset, location->AddLength);
 
         LayoutEntryLabels();
 

@@ -128,3 +128,57 @@ TEST(PaneTextTest, RtfSourceIsRecognised)
     EXPECT_FALSE(PaneShowsRtfSource("{\\rtf"));
     EXPECT_FALSE(PaneShowsRtfSource("Cost"));
 }
+
+namespace {
+
+struct LocationCase
+{
+    const char *Name;
+    char Kind;
+    std::int32_t DescrOffset;
+    std::uint16_t DescrLength;
+    std::int32_t AmendSlot;
+    std::optional<DescriptionLocation> Expected;
+};
+
+const std::string UserFile = "/home/u/Pelmaro/Data/PelmaroC.tbo";
+
+class DescriptionLocationTest : public ::testing::TestWithParam<LocationCase>
+{
+};
+
+TEST_P(DescriptionLocationTest, KindDecidesTheFiles)
+{
+    const LocationCase &c = GetParam();
+    DictionaryIndex index;
+    index.AmendmentRefs = {"0000000100012", "0000004700300", "00000047x0300", "000000470030"};
+    pelrida::PelridaState state;
+    state.CustomZizedarFile = UserFile;
+    TEnglishIndexEntry entry;
+    entry.Kind = c.Kind;
+    entry.DescrOffset = c.DescrOffset;
+    entry.DescrLength = c.DescrLength;
+    entry.AmendSlot = c.AmendSlot;
+    EXPECT_EQ(LocateDescription(index, state, entry), c.Expected);
+}
+
+const std::string Zizedar(pelrida::ZizedarFileName);
+
+const LocationCase LocationCases[] = {
+    {"DictionaryEntryIsItsBody", 'L', 605, 40, 0, DescriptionLocation{Zizedar, 605, 40, "", 0, 0}},
+    {"UserEntryIsItsBlockFromOne", 'C', 1, 25, 0, DescriptionLocation{UserFile, 0, 25, "", 0, 0}},
+    {"UserEntryLaterBlock", 'C', 301, 25, 3, DescriptionLocation{UserFile, 300, 25, "", 0, 0}},
+    {"AdditionFollowsTheBody", 'A', 605, 40, 1, DescriptionLocation{Zizedar, 605, 40, UserFile, 46, 300}},
+    {"FirstAdditionBlock", 'A', 9000, 7, 0, DescriptionLocation{Zizedar, 9000, 7, UserFile, 0, 12}},
+    {"AdditionReferenceNotDigits", 'A', 605, 40, 2, std::nullopt},
+    {"AdditionReferenceTooShort", 'A', 605, 40, 3, std::nullopt},
+    {"AdditionSlotBeyondTheReferences", 'A', 605, 40, 4, std::nullopt},
+    {"AdditionSlotNegative", 'A', 605, 40, -1, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DescriptionLocationTest, ::testing::ValuesIn(LocationCases),
+                         [](const ::testing::TestParamInfo<LocationCase> &row) {
+                             return std::string(row.param.Name);
+                         });
+
+} // namespace
