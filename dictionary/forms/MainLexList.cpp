@@ -7,6 +7,7 @@
 #include <RichEditControl.h>
 
 #include <ComparisonKeys.h>
+#include <ListModes.h>
 #include <ListNavigation.h>
 
 #include <QAction>
@@ -45,13 +46,9 @@ void TMainLex::FillEntriesList(const QString &Mode, int Position, bool CustomOnl
         if (Headwords_) {
             if (hasText) {
                 const std::string text = ToCp1253(Entry_Text->text());
-                if (Mode == QLatin1String("START") || Mode == QLatin1String("CONTAIN") ||
-                    Mode == QLatin1String("END")) {
-                    const auto mode = Mode == QLatin1String("START")     ? pelmaro::TextMode::Start
-                                      : Mode == QLatin1String("CONTAIN") ? pelmaro::TextMode::Contain
-                                                                         : pelmaro::TextMode::End;
-                    AddRows(Headwords_->Fill(mode, text, GreekMode_, CustomOnly));
-                } else if (Mode == QLatin1String("SPECIFIC")) {
+                if (const auto mode = pelmaro::TextModeOf(Mode.toStdString())) {
+                    AddRows(Headwords_->Fill(*mode, text, GreekMode_, CustomOnly));
+                } else if (Mode.toStdString() == pelmaro::ModeSpecific) {
                     const pelmaro::ListRow row = Headwords_->Specific(Position, GreekMode_);
                     Entries_List->addItem(FromCp1253(row.Text));
                     const pelmaro::TEnglishIndexEntry &entry =
@@ -65,7 +62,7 @@ void TMainLex::FillEntriesList(const QString &Mode, int Position, bool CustomOnl
                 }
             } else if (CustomOnly) {
                 AddRows(Headwords_->CustomEntries(GreekMode_));
-            } else if (Mode == QLatin1String("MULTI")) {
+            } else if (Mode.toStdString() == pelmaro::ModeMulti) {
                 const std::string start = ToCp1253(SearchStart);
                 const std::string contain = ToCp1253(SearchContain);
                 const std::string end = ToCp1253(SearchEnd);

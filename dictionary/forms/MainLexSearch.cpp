@@ -9,6 +9,7 @@
 #include <DataFiles.h>
 #include <DescriptionSearch.h>
 #include <DictionaryLoader.h>
+#include <ListModes.h>
 #include <UserInteraction.h>
 
 #include <QLineEdit>
@@ -54,22 +55,20 @@ void TMainLex::Search_ButtonClick()
             SearchEnd = dialog.End_Edit->text();
             NextHistory_.Clear();
             RebuildNextMenu();
-            const int filled =
-                int(!SearchStart.isEmpty()) + int(!SearchContain.isEmpty()) + int(!SearchEnd.isEmpty());
-            const auto single = [this](const QString &text, const QString &mode) {
+            const auto fill = pelmaro::CriteriaListFill(!SearchStart.isEmpty(), !SearchContain.isEmpty(),
+                                                        !SearchEnd.isEmpty());
+            if (fill) {
+                const QString text = !fill->FieldText                                  ? QString()
+                                     : *fill->FieldText == pelmaro::Criterion::Start   ? SearchStart
+                                     : *fill->FieldText == pelmaro::Criterion::Contain ? SearchContain
+                                                                                       : SearchEnd;
                 SuppressTextChange = true;
                 Entry_Text->setText(text);
                 SuppressTextChange = false;
-                FillEntriesList(mode, 0, false);
-            };
-            if (filled > 1)
-                single(QString(), QStringLiteral("MULTI"));
-            else if (!SearchStart.isEmpty())
-                single(SearchStart, QStringLiteral("START"));
-            else if (!SearchContain.isEmpty())
-                single(SearchContain, QStringLiteral("CONTAIN"));
-            else if (!SearchEnd.isEmpty())
-                single(SearchEnd, QStringLiteral("END"));
+                FillEntriesList(
+                    QString::fromLatin1(fill->Mode.data(), static_cast<qsizetype>(fill->Mode.size())), 0,
+                    false);
+            }
         }
     } catch (...) {
     }
