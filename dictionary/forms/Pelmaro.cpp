@@ -7,6 +7,7 @@
 
 #include <DummyfrmU.h>
 #include <PelridaState.h>
+#include <SelectCustomDirFormU.h>
 
 #include <QApplication>
 
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     pelrida::TDummyFrm DummyFrm;
     TMessageForm MessageForm;
     TSearchForm SearchForm;
+    pelrida::TSelectCustomDirForm SelectCustomDirForm;
     MainLex.show();
     return QApplication::exec();
 }
