@@ -163,6 +163,8 @@ void TMainLex::CreateWorkingArea()
     // A row wider than the list is cut at its edge, as the list box draws it; no ellipsis.
     Entries_List->setTextElideMode(Qt::ElideNone);
     Entries_List->setMouseTracking(true);
+    // The list shows whole rows only, however it is placed.
+    Anchors_.SetHeightRule(Entries_List, [this](int height) { return SnappedListHeight(height); });
     Anchor(Entries_List, true, true, false, true);
 
     Description_Text = new pelrida::RichEditControl(this);

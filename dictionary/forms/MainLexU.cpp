@@ -171,9 +171,7 @@ void TMainLex::ApplyDesignOuterSize()
     const QSize frame = frameGeometry().size() - size();
     if (frame.isNull())
         return;
-    std::vector<std::pair<QWidget *, QRect>> design;
-    for (const AnchorRule &rule : Anchors_)
-        design.emplace_back(rule.Control, QRect(rule.LeftPos, rule.TopPos, rule.Width, rule.Height));
+    const auto design = Anchors_.PlacedBounds();
     resize(QSize(603, 355) - frame);
     for (const auto &[control, bounds] : design)
         SetControlBounds(control, bounds);
@@ -352,38 +350,12 @@ void TMainLex::RestoreSavedCursor()
 
 void TMainLex::Anchor(QWidget *control, bool left, bool top, bool right, bool bottom)
 {
-    AnchorRule rule;
-    rule.Control = control;
-    rule.Left = left;
-    rule.Top = top;
-    rule.Right = right;
-    rule.Bottom = bottom;
-    Anchors_.push_back(rule);
-    SetControlBounds(control, control->geometry());
-}
-
-TMainLex::AnchorRule *TMainLex::RuleOf(QWidget *control)
-{
-    for (AnchorRule &rule : Anchors_)
-        if (rule.Control == control)
-            return &rule;
-    return nullptr;
+    Anchors_.Anchor(control, left, top, right, bottom);
 }
 
 void TMainLex::SetControlBounds(QWidget *control, const QRect &bounds)
 {
-    if (AnchorRule *rule = RuleOf(control)) {
-        rule->LeftPos = bounds.x();
-        rule->TopPos = bounds.y();
-        rule->Width = bounds.width();
-        rule->Height = bounds.height();
-        rule->RightDist = width() - bounds.x() - bounds.width();
-        rule->BottomDist = height() - bounds.y() - bounds.height();
-    }
-    QRect placed = bounds;
-    if (control == Entries_List)
-        placed.setHeight(SnappedListHeight(bounds.height()));
-    control->setGeometry(placed);
+    Anchors_.SetBounds(control, bounds);
 }
 
 int TMainLex::SnappedListHeight(int requested) const
@@ -393,27 +365,8 @@ int TMainLex::SnappedListHeight(int requested) const
 
 void TMainLex::ApplyAnchors()
 {
-    const QSize client = size();
-    for (const AnchorRule &rule : Anchors_) {
-        int x = rule.LeftPos, w = rule.Width, y = rule.TopPos, h = rule.Height;
-        if (rule.Right) {
-            if (rule.Left)
-                w = client.width() - rule.RightDist - rule.LeftPos;
-            else
-                x = client.width() - rule.RightDist - rule.Width;
-        }
-        if (rule.Bottom) {
-            if (rule.Top)
-                h = client.height() - rule.BottomDist - rule.TopPos;
-            else
-                y = client.height() - rule.BottomDist - rule.Height;
-        }
-        QRect placed(x, y, std::max(0, w), std::max(0, h));
-        if (rule.Control == Entries_List)
-            placed.setHeight(SnappedListHeight(placed.height()));
-        rule.Control->setGeometry(placed);
-    }
-    LastClientSize_ = client;
+    Anchors_.Apply();
+    LastClientSize_ = size();
 }
 
 bool TMainLex::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <AnchorLayout.h>
 #include <DescriptionSearch.h>
 #include <DictionaryIndex.h>
 #include <HeadwordList.h>
@@ -120,19 +121,11 @@ private:
     void SetScreenCursorBusy();
     void RestoreSavedCursor();
 
-    // Anchors as the component library keeps them: the distances to the anchored edges, taken
-    // when the program places a control, kept when the window is resized.
-    struct AnchorRule
-    {
-        QWidget *Control = nullptr;
-        bool Left = true, Top = true, Right = false, Bottom = false;
-        int LeftPos = 0, TopPos = 0, RightDist = 0, BottomDist = 0, Width = 0, Height = 0;
-    };
+    // Anchors of the controls to the window's edges (Anchors_).
     void Anchor(QWidget *control, bool left, bool top, bool right, bool bottom);
     void SetControlBounds(QWidget *control, const QRect &bounds);
     void ApplyAnchors();
     void ApplyDesignOuterSize();
-    AnchorRule *RuleOf(QWidget *control);
     int SnappedListHeight(int height) const;
 
     // Typing and list navigation (MainLexList.cpp).
@@ -254,6 +247,6 @@ private:
     bool ProgramSelecting_ = false;
     bool ListMouseDown_ = false;
     int HintHidePause_ = 2500;
-    std::vector<AnchorRule> Anchors_;
+    pelrida::AnchorLayout Anchors_{*this};
     QSize LastClientSize_;
 };
