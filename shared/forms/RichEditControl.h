@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PositionMap.h"
 #include "RichText.h"
 
 #include <QTextEdit>
@@ -13,27 +14,6 @@ class QPrinter;
 class QTextDocument;
 
 namespace pelrida {
-
-// Positions of a QTextDocument filled from a rich-text document, mapped to positions in the
-// control's plain text (rtf::PlainText) and back. A paragraph or line break is one position in the
-// QTextDocument and two (CR LF) in the plain text.
-class RichTextPositionMap
-{
-public:
-    int ToPlain(int documentPosition) const;
-    int ToDocument(int plainPosition) const;
-
-    // Used while the document is filled.
-    void Add(int documentPosition, int plainPosition, int documentLength, int plainLength);
-    void Clear() { segments_.clear(); }
-
-private:
-    struct Segment
-    {
-        int document, plain, documentLength, plainLength;
-    };
-    std::vector<Segment> segments_;
-};
 
 // Fills `target` with the document: fonts mapped to installed families (Greek-capable), sizes
 // from half-points, colours, paragraph formats and tables. `map`, when given, receives the
