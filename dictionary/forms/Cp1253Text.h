@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Dictionary text crosses the widget boundary here: Windows-1253 bytes to QString and back. A
-// character that Windows-1253 cannot hold becomes "?".
+// Dictionary text crosses the widget boundary here: Windows-1253 bytes to QString and back, through
+// the core's converter (Encoding.h), so the forms and the engine agree on every character. Each
+// character that Windows-1253 cannot hold becomes one "?".
 namespace pelmaro::forms {
 
 QString FromCp1253(std::string_view bytes);

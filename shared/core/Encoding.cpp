@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <memory>
 #include <mutex>
 
 namespace pelrida {
@@ -117,23 +118,22 @@ std::u32string DecodeWithIconv(std::string_view bytes, const char *name)
     return result;
 }
 
-// Reverse table for Windows-1253, from Unicode to byte, built from the forward table.
-struct ReverseEntry
+// Unicode (BMP) to Windows-1253 byte, built from the forward table; 0 marks a character the
+// code page cannot hold (U+0000 excepted, which is byte 0).
+const std::array<unsigned char, 0x10000> &Cp1253Reverse()
 {
-    char32_t code;
-    unsigned char byte;
-};
-
-const std::array<ReverseEntry, 128> &Cp1253Reverse()
-{
-    static const std::array<ReverseEntry, 128> reverse = [] {
-        std::array<ReverseEntry, 128> r{};
+    static const auto reverse = [] {
+        auto r = std::make_unique<std::array<unsigned char, 0x10000>>();
+        r->fill(0);
         const ByteTable &t = Cp1253Table();
-        for (int b = 128; b < 256; ++b)
-            r[b - 128] = {t[b], static_cast<unsigned char>(b)};
+        for (int b = 1; b < 256; ++b) {
+            const char32_t c = b < 0x80 ? static_cast<char32_t>(b) : t[static_cast<size_t>(b)];
+            if (c != U'\uFFFD' && c < 0x10000 && (*r)[c] == 0)
+                (*r)[c] = static_cast<unsigned char>(b);
+        }
         return r;
     }();
-    return reverse;
+    return *reverse;
 }
 
 } // namespace
@@ -169,24 +169,65 @@ std::string Cp1253ToUtf8(std::string_view cp1253)
     return out;
 }
 
+int Cp1253ByteOf(char32_t c)
+{
+    if (c == 0)
+        return 0;
+    if (c >= 0x10000)
+        return -1;
+    const unsigned char b = Cp1253Reverse()[c];
+    return b == 0 ? -1 : b;
+}
+
 std::string Utf32ToCp1253(std::u32string_view text)
 {
     const auto &reverse = Cp1253Reverse();
     std::string out;
     out.reserve(text.size());
     for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
+        const unsigned char b = c < 0x10000 ? reverse[c] : 0;
+        out.push_back(b != 0 || c == 0 ? static_cast<char>(b) : '?');
+    }
+    return out;
+}
+
+const std::array<char16_t, 256> &Cp1253ToUtf16Table()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        const ByteTable &wide = Cp1253Table();
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<size_t>(b)] =
+                b < 0x80 ? static_cast<char16_t>(b) : static_cast<char16_t>(wide[static_cast<size_t>(b)]);
+        return t;
+    }();
+    return table;
+}
+
+std::u16string Cp1253ToUtf16(std::string_view cp1253)
+{
+    const auto &table = Cp1253ToUtf16Table();
+    std::u16string out(cp1253.size(), u'\0');
+    for (size_t i = 0; i < cp1253.size(); ++i)
+        out[i] = table[static_cast<unsigned char>(cp1253[i])];
+    return out;
+}
+
+std::string Utf16ToCp1253(std::u16string_view utf16)
+{
+    const auto &reverse = Cp1253Reverse();
+    std::string out;
+    out.reserve(utf16.size());
+    for (size_t i = 0; i < utf16.size(); ++i) {
+        const char16_t c = utf16[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] <= 0xDFFF) {
+            out.push_back('?'); // a character beyond the BMP: never in the code page
+            ++i;
             continue;
         }
-        char mapped = '?';
-        for (const ReverseEntry &e : reverse) {
-            if (e.code == c && c != U'\uFFFD') {
-                mapped = static_cast<char>(e.byte);
-                break;
-            }
-        }
-        out.push_back(mapped);
+        const unsigned char b = reverse[c];
+        out.push_back(b != 0 || c == 0 ? static_cast<char>(b) : '?');
     }
     return out;
 }
