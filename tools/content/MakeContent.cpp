@@ -3,6 +3,8 @@
 //   pelmaro-make-content <source folder>
 // Run it after changing the texts or the drawings below, and commit what it writes.
 
+#include "Encoding.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -13,7 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QStringEncoder>
 
 #include <cstdio>
 #include <vector>
@@ -106,21 +107,22 @@ QFont font(const char *family, int pixelSize, bool bold = false, bool italic = f
     return f;
 }
 
-// Windows-1253 RTF text: \'hh for every byte above ASCII, the RTF specials escaped.
+// Windows-1253 RTF text: \'hh for every byte above ASCII, the RTF specials escaped, and \uN? for a
+// character that the code page cannot hold.
 QByteArray rtfText(const QString &text)
 {
-    QStringEncoder encoder("windows-1253");
-    const QByteArray bytes = encoder.encode(text);
     QByteArray out;
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '{' || c == '}') {
+    for (const QChar ch : text) {
+        const int b = pelrida::Cp1253ByteOf(ch.unicode());
+        if (b < 0) {
+            out += "\\u" + QByteArray::number(static_cast<qint16>(ch.unicode())) + '?';
+        } else if (b == '\\' || b == '{' || b == '}') {
             out += '\\';
-            out += c;
-        } else if (u >= 0x80) {
-            out += QByteArray("\\'") + QByteArray::number(u, 16).rightJustified(2, '0');
+            out += static_cast<char>(b);
+        } else if (b >= 0x80) {
+            out += QByteArray("\\'") + QByteArray::number(b, 16).rightJustified(2, '0');
         } else {
-            out += c;
+            out += static_cast<char>(b);
         }
     }
     return out;
