@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ struct DictionaryIndex
     std::vector<TEnglishIndexEntry> EnglishIndex = std::vector<TEnglishIndexEntry>(IndexCapacity);
     std::vector<TGreekIndexEntry> GreekIndex = std::vector<TGreekIndexEntry>(IndexCapacity);
     std::vector<std::string> AmendmentRefs;
+    // How far the last load wrote each array (the highest position it filled), so that the next load
+    // empties only those records. Whoever writes records beyond the used part by hand sets these to
+    // IndexCapacity.
+    std::size_t EnglishWritten = IndexCapacity;
+    std::size_t GreekWritten = IndexCapacity;
 };
 
 } // namespace pelmaro

@@ -1,11 +1,15 @@
 #include "DictionaryLoader.h"
 
+#include "IndexLineRestore.h"
+
+#include <ComparisonKeys.h>
 #include <DataFiles.h>
 #include <FileSystem.h>
 #include <Scramblers.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace pelmaro {
@@ -19,22 +23,66 @@ using pelrida::TextLineReader;
 // An anchor that no Id has: the user file is at its end (or missing).
 constexpr std::int64_t NoAnchor = -1;
 
+// The text without its trailing blanks (codes 0 to 32); runs of spaces are skipped eight at a time,
+// since a headword column is mostly padding.
 std::string_view trimRightBlanks(std::string_view s)
 {
+    constexpr std::uint64_t Spaces = 0x2020202020202020ULL;
+    while (s.size() >= 8) {
+        std::uint64_t tail;
+        std::memcpy(&tail, s.data() + s.size() - 8, 8);
+        if (tail != Spaces)
+            break;
+        s.remove_suffix(8);
+    }
     while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
         s.remove_suffix(1);
     return s;
 }
 
-// Empties both arrays (keeping the capacity of their headwords, so a reload allocates little) and
-// the amendment references.
+// The columns of restored index lines, as pelrida::parseEnglishIndexLine and parseGreekIndexLine cut
+// them, with the headword's padding skipped quickly.
+bool parseEnglishLine(std::string_view line, pelrida::EnglishIndexLine &out)
+{
+    const auto id = parseDecimalColumn(columns(line, 1, 5), 0xFFFF);
+    const auto offset = parseDecimalColumn(columns(line, 132, 8), pelrida::MaxOffsetColumn);
+    const auto length = parseDecimalColumn(columns(line, 140, 5), 0xFFFF);
+    const auto matchStart = parseDecimalColumn(columns(line, 146, 2), 0xFF);
+    if (!id || !offset || !length || !matchStart)
+        return false;
+    out.Id = static_cast<std::uint16_t>(*id);
+    out.Headword = trimRightBlanks(columns(line, 6, pelrida::EnglishHeadwordWidth));
+    out.DescrOffset = static_cast<std::int32_t>(*offset);
+    out.DescrLength = static_cast<std::uint16_t>(*length);
+    out.MatchStart = static_cast<std::uint8_t>(*matchStart);
+    return true;
+}
+
+bool parseGreekLine(std::string_view line, pelrida::GreekIndexLine &out)
+{
+    const auto id = parseDecimalColumn(columns(line, 1, 5), 0xFFFF);
+    if (!id)
+        return false;
+    out.Id = static_cast<std::uint16_t>(*id);
+    out.Headword = trimRightBlanks(columns(line, 6, pelrida::GreekHeadwordWidth));
+    return true;
+}
+
+// Empties the records that the last load wrote (all of them the first time, or when the arrays do
+// not have their capacity) and the amendment references; the rest of both arrays is empty already.
 void resetIndex(DictionaryIndex &index)
 {
-    if (index.EnglishIndex.size() != IndexCapacity)
+    if (index.EnglishIndex.size() != IndexCapacity) {
         index.EnglishIndex.assign(IndexCapacity, TEnglishIndexEntry{});
-    if (index.GreekIndex.size() != IndexCapacity)
+        index.EnglishWritten = 0;
+    }
+    if (index.GreekIndex.size() != IndexCapacity) {
         index.GreekIndex.assign(IndexCapacity, TGreekIndexEntry{});
-    for (auto &e : index.EnglishIndex) {
+        index.GreekWritten = 0;
+    }
+    const auto english = std::min<std::size_t>(index.EnglishWritten, IndexCapacity - 1);
+    for (std::size_t p = 0; p <= english; ++p) {
+        TEnglishIndexEntry &e = index.EnglishIndex[p];
         e.Id = 0;
         e.Headword.clear();
         e.DescrOffset = 0;
@@ -44,11 +92,15 @@ void resetIndex(DictionaryIndex &index)
         e.AmendSlot = 0;
         e.GreekPos = 0;
     }
-    for (auto &g : index.GreekIndex) {
-        g.Id = 0;
-        g.Headword.clear();
-        g.EnglishPos = 0;
+    const auto greek = std::min<std::size_t>(index.GreekWritten, IndexCapacity - 1);
+    for (std::size_t g = 0; g <= greek; ++g) {
+        TGreekIndexEntry &r = index.GreekIndex[g];
+        r.Id = 0;
+        r.Headword.clear();
+        r.EnglishPos = 0;
     }
+    index.EnglishWritten = 0;
+    index.GreekWritten = 0;
     index.AmendmentRefs.clear();
 }
 
@@ -88,27 +140,58 @@ private:
     std::int64_t anchor_ = NoAnchor;
 };
 
-// The English pass; false when a line ended the load.
-bool loadEnglish(DictionaryIndex &index, std::string_view english, std::optional<std::string_view> custom)
+// Restores the lines of a fixed index file one at a time into one reused buffer.
+class FixedLineReader
+{
+public:
+    explicit FixedLineReader(std::string_view text) : lines_(text) {}
+
+    // The next restored line, valid until the next call; false at the end of the file.
+    bool next(std::string_view &restored)
+    {
+        std::string_view raw;
+        if (!lines_.next(raw))
+            return false;
+        ++lineNo_;
+        if (buffer_.size() < raw.size())
+            buffer_.resize(raw.size());
+        restored = std::string_view(buffer_.data(), restorer_.Restore(lineNo_, raw, buffer_.data()));
+        return true;
+    }
+
+private:
+    TextLineReader lines_;
+    std::int32_t lineNo_ = 0;
+    std::string buffer_;
+    IndexLineRestorer restorer_;
+};
+
+// The English pass; Stopped when a line ended the load, and whether that line was the dictionary's.
+enum class PassEnd
+{
+    Complete,
+    FixedLineStopped,
+    UserLineStopped
+};
+
+PassEnd loadEnglish(DictionaryIndex &index, std::string_view english, std::optional<std::string_view> custom)
 {
     auto &E = index.EnglishIndex;
     UserLineReader user(custom);
     if (!user.advance())
-        return false;
+        return PassEnd::UserLineStopped;
 
-    TextLineReader lines(english);
-    std::string_view raw;
+    FixedLineReader lines(english);
+    std::string_view restored;
     int pos = 0;
-    std::int32_t lineNo = 0;
-    while (lines.next(raw)) {
+    while (lines.next(restored)) {
         if (pos >= MaxUsedRecords)
-            return true;
-        ++lineNo;
-        const std::string restored = pelrida::UnscrambleIndexLine(lineNo, raw);
+            return PassEnd::Complete;
         pelrida::EnglishIndexLine fields;
-        if (!pelrida::parseEnglishIndexLine(restored, fields))
-            return false;
+        if (!parseEnglishLine(restored, fields))
+            return PassEnd::FixedLineStopped;
         const int fixedPos = ++pos;
+        index.EnglishWritten = static_cast<std::size_t>(pos);
         TEnglishIndexEntry &entry = E[static_cast<std::size_t>(pos)];
         entry.Id = fields.Id;
         entry.Headword.assign(fields.Headword);
@@ -127,13 +210,14 @@ bool loadEnglish(DictionaryIndex &index, std::string_view english, std::optional
                 fixed.AmendSlot = static_cast<std::int32_t>(index.AmendmentRefs.size() - 1);
             } else {
                 if (pos >= MaxUsedRecords)
-                    return true;
+                    return PassEnd::Complete;
                 const auto ownId = parseDecimalColumn(columns(line, 6, 5), 0xFFFF);
                 const auto position = parseDecimalColumn(columns(line, 91, 8), pelrida::MaxOffsetColumn);
                 const auto length = parseDecimalColumn(columns(line, 99, 5), 0xFFFF);
                 if (!ownId || !position || !length)
-                    return false;
+                    return PassEnd::UserLineStopped;
                 TEnglishIndexEntry &added = E[static_cast<std::size_t>(++pos)];
+                index.EnglishWritten = static_cast<std::size_t>(pos);
                 added.Id = static_cast<std::uint16_t>(*ownId);
                 added.Headword.assign(trimRightBlanks(columns(line, 11, 80)));
                 added.DescrOffset = static_cast<std::int32_t>(*position);
@@ -142,10 +226,10 @@ bool loadEnglish(DictionaryIndex &index, std::string_view english, std::optional
                 added.MatchStart = 1;
             }
             if (!user.advance())
-                return false;
+                return PassEnd::UserLineStopped;
         }
     }
-    return true;
+    return PassEnd::Complete;
 }
 
 // Finds, for a Greek headword, the English entry that the walk over EnglishIndex finds: the first
@@ -154,10 +238,12 @@ bool loadEnglish(DictionaryIndex &index, std::string_view english, std::optional
 class EnglishIdLookup
 {
 public:
-    explicit EnglishIdLookup(const std::vector<TEnglishIndexEntry> &english) : start_(0x10002, 0)
+    explicit EnglishIdLookup(const DictionaryIndex &index) : start_(0x10002, 0)
     {
+        const auto &english = index.EnglishIndex;
         int last = 0;
-        for (int q = 1; q < static_cast<int>(english.size()); ++q) {
+        const int written = static_cast<int>(std::min<std::size_t>(index.EnglishWritten, english.size() - 1));
+        for (int q = 1; q <= written; ++q) {
             if (english[static_cast<std::size_t>(q)].Id != 0)
                 last = q;
         }
@@ -212,45 +298,106 @@ void link(DictionaryIndex &index, const EnglishIdLookup &lookup, int g, int star
     index.EnglishIndex[static_cast<std::size_t>(q)].GreekPos = static_cast<std::uint16_t>(g);
 }
 
-void loadGreek(DictionaryIndex &index, std::string_view greekText, std::optional<std::string_view> custom)
+// The fixed Greek lines of the file, restored into one buffer, up to the first line that does not
+// read (or as many as a pass can take), with the lines of each Id chained in file order.
+struct FixedGreekLines
+{
+    std::string Restored;
+    std::vector<pelrida::GreekIndexLine> Lines;
+    bool Stopped = false; // a line that does not read ended them
+    std::vector<int> FirstOfId = std::vector<int>(0x10000, -1);
+    std::vector<int> NextOfId;
+
+    explicit FixedGreekLines(std::string_view text)
+    {
+        Restored.resize(text.size());
+        TextLineReader lines(text);
+        IndexLineRestorer restorer;
+        std::string_view raw;
+        std::size_t at = 0;
+        std::int32_t lineNo = 0;
+        while (Lines.size() < static_cast<std::size_t>(MaxUsedRecords) && lines.next(raw)) {
+            const std::size_t n = restorer.Restore(++lineNo, raw, Restored.data() + at);
+            pelrida::GreekIndexLine fields;
+            if (!parseGreekLine(std::string_view(Restored.data() + at, n), fields)) {
+                Stopped = true;
+                break;
+            }
+            Lines.push_back(fields);
+            at += n;
+        }
+        NextOfId.assign(Lines.size(), -1);
+        for (std::size_t i = Lines.size(); i-- > 0;) {
+            NextOfId[i] = FirstOfId[Lines[i].Id];
+            FirstOfId[Lines[i].Id] = static_cast<int>(i);
+        }
+    }
+
+    // The line (0-based) after which a user Greek line with this anchor Id and headword is merged;
+    // -1 when no line carries the anchor Id.
+    int mergeLine(std::int64_t anchor, std::string_view headword) const
+    {
+        if (anchor < 0 || anchor > 0xFFFF || FirstOfId[static_cast<std::size_t>(anchor)] < 0)
+            return -1;
+        const int first = FirstOfId[static_cast<std::size_t>(anchor)];
+        if (NextOfId[static_cast<std::size_t>(first)] < 0)
+            return first;
+        std::vector<std::string> keys;
+        std::vector<int> lines;
+        for (int i = first; i >= 0; i = NextOfId[static_cast<std::size_t>(i)]) {
+            keys.push_back(pelrida::GreekSearchKey(Lines[static_cast<std::size_t>(i)].Headword, 1));
+            lines.push_back(i);
+        }
+        return lines[GreekMergeOccurrence(keys, pelrida::GreekSearchKey(headword, 1))];
+    }
+};
+
+// The Greek pass; the fixed lines are read first, so that a user line can be merged after the one
+// of the lines carrying its anchor Id that its key sorts behind.
+PassEnd loadGreek(DictionaryIndex &index, std::string_view greekText, std::optional<std::string_view> custom)
 {
     auto &G = index.GreekIndex;
-    const EnglishIdLookup lookup(index.EnglishIndex);
+    const EnglishIdLookup lookup(index);
+    const FixedGreekLines fixed(greekText);
     UserLineReader user(custom);
-    if (!user.advance())
-        return;
+    auto userHeadword = [&] { return trimRightBlanks(columns(user.line(), 11, 80)); };
+    int target = -1; // the fixed line after which the current user line goes
+    auto nextUser = [&] {
+        if (!user.advance())
+            return false;
+        target = fixed.mergeLine(user.anchor(), userHeadword());
+        return true;
+    };
+    if (!nextUser())
+        return PassEnd::UserLineStopped;
 
-    TextLineReader lines(greekText);
-    std::string_view raw;
     int pos = 0;
-    std::int32_t lineNo = 0;
-    while (lines.next(raw)) {
+    for (std::size_t i = 0; i < fixed.Lines.size(); ++i) {
         if (pos >= MaxUsedRecords)
-            return;
-        ++lineNo;
-        const std::string restored = pelrida::UnscrambleIndexLine(lineNo, raw);
-        pelrida::GreekIndexLine fields;
-        if (!pelrida::parseGreekIndexLine(restored, fields))
-            return;
+            return PassEnd::Complete;
+        const pelrida::GreekIndexLine &fields = fixed.Lines[i];
         ++pos;
+        index.GreekWritten = static_cast<std::size_t>(pos);
         G[static_cast<std::size_t>(pos)].Id = fields.Id;
         G[static_cast<std::size_t>(pos)].Headword.assign(fields.Headword);
         link(index, lookup, pos, std::max(static_cast<int>(fields.Id) - 5, 1));
 
-        while (user.anchor() == fields.Id) {
+        while (user.anchor() == fields.Id && target == static_cast<int>(i)) {
             if (pos >= MaxUsedRecords)
-                return;
+                return PassEnd::Complete;
             const auto ownId = parseDecimalColumn(columns(user.line(), 6, 5), 0xFFFF);
             if (!ownId)
-                return;
+                return PassEnd::UserLineStopped;
             ++pos;
+            index.GreekWritten = static_cast<std::size_t>(pos);
             G[static_cast<std::size_t>(pos)].Id = static_cast<std::uint16_t>(*ownId);
-            G[static_cast<std::size_t>(pos)].Headword.assign(trimRightBlanks(columns(user.line(), 11, 80)));
+            G[static_cast<std::size_t>(pos)].Headword.assign(userHeadword());
             link(index, lookup, pos, 1);
-            if (!user.advance())
-                return;
+            if (!nextUser())
+                return PassEnd::UserLineStopped;
         }
     }
+    return fixed.Stopped ? PassEnd::FixedLineStopped : PassEnd::Complete;
 }
 
 // The file's path with its components resolved case-insensitively where the exact name is missing.
@@ -259,14 +406,18 @@ std::string resolved(const std::string &path)
     return path.empty() ? path : pelrida::platform::resolvePath(path);
 }
 
-// Reads an optional file: nothing when it does not exist; false when it exists but cannot be read.
-bool readOptional(const std::string &path, std::optional<std::string> &content)
+// Reads a user index file: nothing when it is missing (or no regular file, or absurdly large); false
+// when it exists but cannot be read.
+bool readUserFile(const std::string &path, std::optional<std::string> &content)
 {
     content.reset();
-    if (path.empty() || !pelrida::platform::fileExists(path))
+    if (path.empty())
         return true;
-    content = pelrida::readWholeFile(path);
-    return content.has_value();
+    std::string bytes;
+    const auto read = pelrida::readRegularFile(resolved(path), MaxIndexFileSize, bytes);
+    if (read == pelrida::FileRead::Ok)
+        content = std::move(bytes);
+    return read != pelrida::FileRead::Unreadable;
 }
 
 std::optional<std::string_view> view(const std::optional<std::string> &s)
@@ -274,44 +425,114 @@ std::optional<std::string_view> view(const std::optional<std::string> &s)
     return s ? std::optional<std::string_view>(*s) : std::nullopt;
 }
 
+void loadFromText(DictionaryIndex &index, const IndexFileTexts &files, LoadReport &report)
+{
+    if (!files.English) {
+        report.EnglishIndexDamaged = true;
+        return;
+    }
+    const PassEnd english = loadEnglish(index, *files.English, files.CustomEnglish);
+    if (english != PassEnd::Complete) {
+        report.EnglishIndexDamaged = english == PassEnd::FixedLineStopped;
+        return;
+    }
+    if (!files.Greek) {
+        report.GreekIndexDamaged = true;
+        return;
+    }
+    report.GreekIndexDamaged = loadGreek(index, *files.Greek, files.CustomGreek) == PassEnd::FixedLineStopped;
+}
+
 } // namespace
+
+std::size_t GreekMergeOccurrence(const std::vector<std::string> &keys, std::string_view lineKey)
+{
+    std::size_t chosen = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k] <= lineKey)
+            chosen = k;
+    }
+    return chosen;
+}
 
 std::string dataFilePath(const pelrida::PelridaState &state, std::string_view name)
 {
     return resolved(pelrida::platform::joinPath(state.ProgramDir, std::string(name)));
 }
 
-void loadIndexFromText(DictionaryIndex &index, const IndexFileTexts &files)
+LoadReport loadIndexFromText(DictionaryIndex &index, const IndexFileTexts &files)
 {
+    LoadReport report;
     resetIndex(index);
-    if (!files.English || !loadEnglish(index, *files.English, files.CustomEnglish))
-        return;
-    if (files.Greek)
-        loadGreek(index, *files.Greek, files.CustomGreek);
+    loadFromText(index, files, report);
+    return report;
 }
 
-void LoadZizedar(DictionaryIndex &index, const pelrida::PelridaState &state)
+LoadReport LoadZizedar(DictionaryIndex &index, const pelrida::PelridaState &state)
 {
+    LoadReport report;
     resetIndex(index);
-    const auto english = pelrida::readWholeFile(dataFilePath(state, pelrida::EnglishIndexFileName));
+    std::string english;
+    if (pelrida::readRegularFile(dataFilePath(state, pelrida::EnglishIndexFileName), MaxIndexFileSize,
+                                 english) != pelrida::FileRead::Ok) {
+        report.EnglishIndexDamaged = true;
+        return report;
+    }
     std::optional<std::string> customEnglish;
-    if (!english || !readOptional(resolved(state.CustomEnglishIndexFile), customEnglish))
-        return;
-    if (!loadEnglish(index, *english, view(customEnglish)))
-        return;
+    if (!readUserFile(state.CustomEnglishIndexFile, customEnglish))
+        return report;
+    const PassEnd englishEnd = loadEnglish(index, english, view(customEnglish));
+    if (englishEnd != PassEnd::Complete) {
+        report.EnglishIndexDamaged = englishEnd == PassEnd::FixedLineStopped;
+        return report;
+    }
 
-    const auto greek = pelrida::readWholeFile(dataFilePath(state, pelrida::GreekIndexFileName));
+    std::string greek;
+    if (pelrida::readRegularFile(dataFilePath(state, pelrida::GreekIndexFileName), MaxIndexFileSize, greek) !=
+        pelrida::FileRead::Ok) {
+        report.GreekIndexDamaged = true;
+        return report;
+    }
     std::optional<std::string> customGreek;
-    if (!greek || !readOptional(resolved(state.CustomGreekIndexFile), customGreek))
-        return;
-    loadGreek(index, *greek, view(customGreek));
+    if (!readUserFile(state.CustomGreekIndexFile, customGreek))
+        return report;
+    report.GreekIndexDamaged = loadGreek(index, greek, view(customGreek)) == PassEnd::FixedLineStopped;
+    return report;
 }
 
-void LoadRtfHeader(pelrida::PelridaState &state)
+bool LoadRtfHeader(pelrida::PelridaState &state)
 {
     const auto header = pelrida::readZizedarHeader(dataFilePath(state, pelrida::ZizedarFileName));
     if (header)
         state.RtfHeader = "{" + *header;
+    return header.has_value();
+}
+
+std::vector<std::string> DamagedDictionaryFiles(const pelrida::PelridaState &state, const LoadReport &report,
+                                                bool headerRead)
+{
+    std::vector<std::string> files;
+    if (report.EnglishIndexDamaged)
+        files.push_back(dataFilePath(state, pelrida::EnglishIndexFileName));
+    if (report.GreekIndexDamaged)
+        files.push_back(dataFilePath(state, pelrida::GreekIndexFileName));
+    if (!headerRead)
+        files.push_back(dataFilePath(state, pelrida::ZizedarFileName));
+    return files;
+}
+
+std::string DamagedDictionaryMessage(const std::vector<std::string> &files)
+{
+    if (files.empty())
+        return {};
+    std::string names;
+    for (const std::string &f : files)
+        names += (names.empty() ? "«" : ", «") + f + "»";
+    if (files.size() == 1)
+        return "Το αρχείο του λεξικού " + names +
+               " λείπει ή είναι κατεστραμμένο. Εγκαταστήστε ξανά το λεξικό από το μέσο διανομής.";
+    return "Τα αρχεία του λεξικού " + names +
+           " λείπουν ή είναι κατεστραμμένα. Εγκαταστήστε ξανά το λεξικό από το μέσο διανομής.";
 }
 
 } // namespace pelmaro

@@ -4,18 +4,73 @@
 #include "Scramblers.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pelrida {
 
 namespace {
 
-struct FileCloser
+// A file descriptor closed when it goes.
+class FileDescriptor
 {
-    void operator()(std::FILE *f) const { std::fclose(f); }
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor() { reset(-1); }
+    void reset(int fd)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a file for reading only when it is a regular file: a FIFO or a device is opened without
+// blocking and refused, as is a folder. size gets the file's size.
+FileRead openRegularFile(const std::string &path, FileDescriptor &out, std::int64_t &size)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR || errno == ENXIO || errno == EISDIR || errno == ELOOP
+                   ? FileRead::Missing
+                   : FileRead::Unreadable;
+    out.reset(fd);
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        return FileRead::Unreadable;
+    if (!S_ISREG(st.st_mode))
+        return FileRead::Missing;
+    size = static_cast<std::int64_t>(st.st_size);
+    return FileRead::Ok;
+}
+
+// Reads up to n bytes at offset into buffer, retrying after interruptions; the number read, or -1.
+std::int64_t readAt(int fd, char *buffer, std::size_t n, std::int64_t offset)
+{
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, buffer + done, n - done, static_cast<off_t>(offset) + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::int64_t>(done);
+}
 
 std::string_view trimRightBlanks(std::string_view s)
 {
@@ -25,22 +80,22 @@ std::string_view trimRightBlanks(std::string_view s)
 }
 
 // Reads at most min(Length, ReadLimit) bytes at 0-based Offset; nothing when the file cannot be
-// opened or Offset lies outside it.
+// opened, is no regular file or larger than MaxDataFileSize, or Offset lies outside it.
 std::optional<std::string> readSlice(const std::string &path, std::int64_t Offset, std::int64_t Length)
 {
     if (Offset < 0 || Length < 0)
         return std::nullopt;
-    FilePtr f(std::fopen(path.c_str(), "rb"));
-    if (!f)
-        return std::nullopt;
-    if (std::fseek(f.get(), 0, SEEK_END) != 0)
-        return std::nullopt;
-    const long size = std::ftell(f.get());
-    if (size < 0 || Offset > size || std::fseek(f.get(), static_cast<long>(Offset), SEEK_SET) != 0)
+    FileDescriptor f;
+    std::int64_t size = 0;
+    if (openRegularFile(path, f, size) != FileRead::Ok ||
+        static_cast<std::uint64_t>(size) > MaxDataFileSize || Offset > size)
         return std::nullopt;
     const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(Length, ReadLimit));
     std::string bytes(wanted, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, wanted, f.get()));
+    const std::int64_t got = readAt(f.get(), bytes.data(), wanted, Offset);
+    if (got < 0)
+        return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(got));
     return bytes;
 }
 
@@ -128,25 +183,35 @@ std::string formatGreekIndexLine(std::uint16_t Id, std::string_view Headword)
     return line;
 }
 
+FileRead readRegularFile(const std::string &path, std::size_t MaxSize, std::string &content)
+{
+    content.clear();
+    FileDescriptor f;
+    std::int64_t size = 0;
+    const FileRead opened = openRegularFile(path, f, size);
+    if (opened != FileRead::Ok)
+        return opened;
+    if (size < 0 || static_cast<std::uint64_t>(size) > MaxSize)
+        return FileRead::Missing;
+    // One read of the size the file has; one byte more shows a file that grew past its bound.
+    content.resize(static_cast<std::size_t>(size) + 1);
+    const std::int64_t got = readAt(f.get(), content.data(), content.size(), 0);
+    if (got < 0) {
+        content.clear();
+        return FileRead::Unreadable;
+    }
+    if (static_cast<std::uint64_t>(got) > MaxSize) {
+        content.clear();
+        return FileRead::Missing;
+    }
+    content.resize(static_cast<std::size_t>(got));
+    return FileRead::Ok;
+}
+
 std::optional<std::string> readWholeFile(const std::string &path)
 {
-    FilePtr f(std::fopen(path.c_str(), "rb"));
-    if (!f)
-        return std::nullopt;
-    // One read of the whole file when its size is known; the loop takes whatever a growing file adds.
     std::string content;
-    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
-        const long size = std::ftell(f.get());
-        if (size > 0)
-            content.resize(static_cast<std::size_t>(size));
-        std::rewind(f.get());
-    }
-    content.resize(std::fread(content.data(), 1, content.size(), f.get()));
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, f.get())) {
-        content.append(buffer, n);
-    }
-    if (std::ferror(f.get()))
+    if (readRegularFile(path, MaxDataFileSize, content) != FileRead::Ok)
         return std::nullopt;
     return content;
 }

@@ -82,7 +82,24 @@ std::string formatEnglishIndexLine(std::uint16_t Id, std::string_view Headword, 
 // blanks to 141 characters (cut to 141).
 std::string formatGreekIndexLine(std::uint16_t Id, std::string_view Headword);
 
-// The whole content of a file; nothing when it cannot be opened or read.
+// Bound on the size of a file that the readers take whole: far above the largest valid data file
+// (a description file of 8-digit offsets), so that a link to a device or a huge file is refused.
+inline constexpr std::size_t MaxDataFileSize = std::size_t{1} << 30;
+
+// How reading a file ended. Only a regular file is read: anything else (a folder, a FIFO, a device)
+// and a file larger than the reader's bound count as missing, so no read blocks or runs unbounded.
+enum class FileRead
+{
+    Ok,
+    Missing,   // no such file, or not a regular file, or larger than the bound
+    Unreadable // it exists but cannot be opened or read
+};
+
+// Reads a whole regular file of at most MaxSize bytes into content (empty unless Ok).
+FileRead readRegularFile(const std::string &path, std::size_t MaxSize, std::string &content);
+
+// The whole content of a regular file of at most MaxDataFileSize bytes; nothing when it cannot be
+// opened or read, or is no regular file.
 std::optional<std::string> readWholeFile(const std::string &path);
 
 // Splits the content of a text file into lines as a text-file reader does: a line ends at LF, a CR

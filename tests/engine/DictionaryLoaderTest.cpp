@@ -1,6 +1,11 @@
+#include <ComparisonKeys.h>
+#include <DataBuild.h>
 #include <DataFiles.h>
 #include <DictionaryFixture.h>
 #include <DictionaryLoader.h>
+#include <Encoding.h>
+#include <EntryDisplay.h>
+#include <HeadwordList.h>
 #include <Scramblers.h>
 
 #include <gtest/gtest.h>
@@ -230,6 +235,104 @@ TEST_F(DictionaryLoaderTest, AGreekHeadwordWithAnUnknownIdStaysUnlinked)
     for (int p = 1; p <= 10; ++p)
         EXPECT_EQ(index_.EnglishIndex[static_cast<std::size_t>(p)].GreekPos,
                   before.EnglishIndex[static_cast<std::size_t>(p)].GreekPos);
+}
+
+// An entry whose Greek headwords lie far apart in Greek order shares its Id between them: a user Greek
+// line anchored to that Id goes after the one its key sorts behind, so the Greek list stays in key
+// order and the prefix search, which starts at the letter's first line, finds it.
+TEST(DictionaryLoaderGreekMerge, AUserGreekLineFollowsTheOccurrenceOfItsAnchorThatItSortsBehind)
+{
+    fixture::TempDir dictionary;
+    fixture::buildDictionary(dictionary.path(), {{"apple", cp("μήλο"), "body"},
+                                                 {"banana", cp("βανίλια; μπανάνα"), "body"},
+                                                 {"cost", cp("κόστος"), "body"},
+                                                 {"demand", cp("ζήτηση"), "body"},
+                                                 {"euro", cp("ευρώ"), "body"}});
+    fixture::TempDir user;
+    pelrida::PelridaState state;
+    state.ProgramDir = dictionary.programDir();
+    state.CustomEnglishIndexFile = (user.path() / "PelmaroIC.tbo").string();
+    state.CustomGreekIndexFile = (user.path() / "PelmaroHIC.tbo").string();
+    fixture::writeUserFile(state.CustomEnglishIndexFile,
+                           {userEnglishLine(2, 11, "alpha", 1, 0), userEnglishLine(2, 12, "beer", 1, 0),
+                            userEnglishLine(2, 13, "milk", 1, 0)});
+    // In key order, each anchored to entry 2: "άλφα" sorts before both of its headwords (so it
+    // follows the first), "γάλα" after "βανίλια" only, "μπύρα" after "μπανάνα" too.
+    fixture::writeUserFile(state.CustomGreekIndexFile,
+                           {userGreekLine(2, 11, cp("άλφα")), userGreekLine(2, 13, cp("γάλα")),
+                            userGreekLine(2, 12, cp("μπύρα"))});
+    DictionaryIndex index;
+    LoadZizedar(index, state);
+    std::vector<std::string> greek;
+    for (std::size_t g = 1; index.GreekIndex[g].Id != 0; ++g)
+        greek.push_back(pelrida::Cp1253ToUtf8(index.GreekIndex[g].Headword));
+    EXPECT_EQ(greek, (std::vector<std::string>{"βανίλια", "άλφα", "γάλα", "ευρώ", "ζήτηση", "κόστος", "μήλο",
+                                               "μπανάνα", "μπύρα"}));
+    ASSERT_EQ(index.GreekIndex[9].Id, 12);
+    EXPECT_EQ(index.EnglishIndex[index.GreekIndex[9].EnglishPos].Headword, "beer");
+
+    const auto tables = pelrida::computeLetterRanges(dataFilePath(state, pelrida::EnglishIndexFileName),
+                                                     dataFilePath(state, pelrida::GreekIndexFileName));
+    const HeadwordList list(index, LetterStartsOf(tables.English, tables.Greek));
+    const auto rows = list.Fill(TextMode::Start, cp("μπύ"), true, false);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Text, cp("μπύρα *"));
+}
+
+struct MergeOccurrenceCase
+{
+    const char *name;
+    std::vector<std::string> keys;
+    std::string lineKey;
+    std::size_t expected;
+};
+
+class GreekMergeOccurrenceTest : public ::testing::TestWithParam<MergeOccurrenceCase>
+{
+};
+
+TEST_P(GreekMergeOccurrenceTest, TakesTheLastKeyNotGreaterOrTheFirst)
+{
+    const MergeOccurrenceCase &c = GetParam();
+    EXPECT_EQ(GreekMergeOccurrence(c.keys, c.lineKey), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, GreekMergeOccurrenceTest,
+    ::testing::Values(MergeOccurrenceCase{"OneLine", {"m"}, "a", 0},
+                      MergeOccurrenceCase{"BeforeEvery", {"b", "m"}, "a", 0},
+                      MergeOccurrenceCase{"Between", {"b", "m"}, "c", 0},
+                      MergeOccurrenceCase{"AfterEvery", {"b", "m", "t"}, "z", 2},
+                      MergeOccurrenceCase{"EqualKeyGoesBehind", {"b", "m", "t"}, "m", 1},
+                      // Greek letters are above 0x80: compared as unsigned codes, after Latin ones.
+                      MergeOccurrenceCase{"UnsignedCodes", {"a", "\xE1"}, "\xF0", 1},
+                      MergeOccurrenceCase{"EmptyKeyFirst", {"", "\xE1"}, "", 0}),
+    [](const ::testing::TestParamInfo<MergeOccurrenceCase> &row) { return std::string(row.param.name); });
+
+// A reload into the same index empties what the last load filled beyond the new used part.
+TEST_F(DictionaryLoaderTest, AReloadOfFewerRecordsLeavesNothingOfTheLastLoadBehind)
+{
+    fixture::writeUserFile(state_.CustomEnglishIndexFile, {userEnglishLine(5, 11, "equity premium", 1, 20),
+                                                           userEnglishLine(5, 5, "", 21, 3)});
+    fixture::writeUserFile(state_.CustomGreekIndexFile, {userGreekLine(5, 11, cp("ασφάλιστρο"))});
+    load();
+    ASSERT_EQ(usedEnglish(), 11);
+    ASSERT_EQ(usedGreek(), 11);
+    fs::remove(state_.CustomEnglishIndexFile);
+    fs::remove(state_.CustomGreekIndexFile);
+    load();
+    ASSERT_EQ(usedEnglish(), 10);
+    ASSERT_EQ(usedGreek(), 10);
+    EXPECT_EQ(index_.EnglishIndex[5].Kind, 'L');
+    EXPECT_TRUE(index_.AmendmentRefs.empty());
+    for (std::size_t p = 11; p < IndexCapacity; ++p) {
+        const auto &e = index_.EnglishIndex[p];
+        ASSERT_TRUE(e.Id == 0 && e.Headword.empty() && e.Kind == '\0' && e.GreekPos == 0 &&
+                    e.DescrLength == 0)
+            << p;
+        const auto &g = index_.GreekIndex[p];
+        ASSERT_TRUE(g.Id == 0 && g.Headword.empty() && g.EnglishPos == 0) << p;
+    }
 }
 
 struct FailureCase
