@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -194,10 +195,17 @@ void TMainLex::FormShow()
         ListsCreated_ = true;
         CanvasFont = Entries_List->font();
         LoadZizedar();
-        pelmaro::LoadRtfHeader(State_);
+        const bool headerRead = pelmaro::LoadRtfHeader(State_);
         ClearEntryDisplay();
         SearchMode_ = QStringLiteral("START");
         RestoreSavedCursor();
+        const auto damaged = pelmaro::DamagedDictionaryFiles(State_, LastLoad_, headerRead);
+        if (!damaged.empty() && !DamagedFilesShown_) {
+            DamagedFilesShown_ = true;
+            // Once the window is up, so that the message stands in front of it.
+            const QString message = QString::fromStdString(pelmaro::DamagedDictionaryMessage(damaged));
+            QTimer::singleShot(0, this, [message] { pelrida::Interaction().ProblemMessage(message); });
+        }
 
         const std::string programFile = pelrida::platform::joinPath(State_.ProgramDir, "Pelmaro");
         const auto attributes = pelrida::platform::getFileAttributes(programFile);
@@ -213,7 +221,7 @@ void TMainLex::LoadZizedar()
 {
     // The scans' keys belong to the index they were made from: drop them before the reload.
     Headwords_.reset();
-    pelmaro::LoadZizedar(Index_, State_);
+    LastLoad_ = pelmaro::LoadZizedar(Index_, State_);
     Headwords_ = std::make_unique<pelmaro::HeadwordList>(
         Index_, TestLetters_ ? *TestLetters_ : pelmaro::CompiledLetterStarts());
 }

@@ -3,6 +3,7 @@
 #include <AnchorLayout.h>
 #include <DescriptionSearch.h>
 #include <DictionaryIndex.h>
+#include <DictionaryLoader.h>
 #include <HeadwordList.h>
 #include <History.h>
 #include <KeyboardLayoutScan.h>
@@ -234,6 +235,8 @@ private:
     std::optional<pelmaro::LetterStarts> TestLetters_;
     pelmaro::DictionaryIndex Index_;
     std::unique_ptr<pelmaro::HeadwordList> Headwords_;
+    pelmaro::LoadReport LastLoad_;
+    bool DamagedFilesShown_ = false; // the message on damaged dictionary files is shown once a run
     QStringList RowEntryNumbers_;
     pelmaro::History PrevHistory_;
     pelmaro::History NextHistory_;

@@ -28,7 +28,9 @@ class RecordingInteraction : public pelrida::UserInteraction
 {
 public:
     void PlainMessage(const QString &text) override { Messages << text; }
+    void ProblemMessage(const QString &text) override { Problems << text; }
     QStringList Messages;
+    QStringList Problems;
 };
 
 void writeText(const std::filesystem::path &file, const std::string &text)
@@ -344,16 +346,39 @@ private slots:
         }
     }
 
-    void MissingDictionaryGivesAnEmptyList()
+    void MissingDictionaryGivesAnEmptyListAndOneMessage()
     {
+        RecordingInteraction interaction;
+        pelrida::SetInteraction(&interaction);
         const auto data = fixture_->Folder() / "data";
         const auto moved = fixture_->Folder() / "data-away";
         std::filesystem::rename(data, moved);
         start();
         QTest::keyClicks(w().Entry_Text, QStringLiteral("cost"));
         QCOMPARE(w().Entries_List->count(), 0);
+        // One "Πρόβλημα" box names the missing files and says what to do; showing the window again
+        // (the start-up runs again while the header is missing) does not repeat it.
+        QTRY_COMPARE(interaction.Problems.size(), 1);
+        const QString message = interaction.Problems.first();
+        QVERIFY2(message.contains(QStringLiteral("PelmaroI.tbo»")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Pelmaro.tbo»")), qPrintable(message));
+        QVERIFY(message.contains(QStringLiteral("Εγκαταστήστε ξανά το λεξικό από το μέσο διανομής.")));
+        w().hide();
+        w().show();
+        QTest::qWait(50);
+        QCOMPARE(interaction.Problems.size(), 1);
+        QVERIFY(interaction.Messages.isEmpty());
         ui_.reset();
         std::filesystem::rename(moved, data);
+    }
+
+    void AWholeDictionaryShowsNoMessage()
+    {
+        RecordingInteraction interaction;
+        pelrida::SetInteraction(&interaction);
+        start();
+        QTest::qWait(50);
+        QVERIFY(interaction.Problems.isEmpty());
     }
 
     void DataBuildRebuildsTheDataFiles()
