@@ -98,6 +98,7 @@ TMainLex::TMainLex(pelrida::PelridaState &state, Options options, QWidget *paren
     connect(Button3, &QPushButton::clicked, this, &TMainLex::Button3Click);
     ConnectHistoryCommands();
     ConnectSearchCommands();
+    ConnectDocumentCommands();
 
     FormCreate();
 }

@@ -96,6 +96,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Documents, copyright dialog and the catalogue program (MainLexDocuments.cpp).
+    void ConnectDocumentCommands();
+    void Help_ButtonClick();
+    void Pinakes_ButtonClick();
+    void PrefaceMenuClick();
+    void AbbreviationsMenuClick();
+    void BibliographyMenuClick();
+    void CopyrightLabelClick();
+    void Morvanis_LabelClick();
+
     // Design (MainLexDesign.cpp).
     void CreateDesign();
     void CreateToolbar();

@@ -1,6 +1,7 @@
 // The dictionary program: the application titled with the product's name, the main window first,
 // then the program's other windows, and the message loop until the main window closes.
 
+#include "CopyrightFormU.h"
 #include "MainLexU.h"
 #include "MessageFormU.h"
 #include "SearchFormU.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     TMessageForm MessageForm;
     TSearchForm SearchForm;
     pelrida::TSelectCustomDirForm SelectCustomDirForm;
+    TCopyrightForm CopyrightForm;
     MainLex.show();
     return QApplication::exec();
 }

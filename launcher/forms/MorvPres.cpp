@@ -4,6 +4,7 @@
 #include "EntryFormU.h"
 
 #include <PelridaState.h>
+#include <SelectCustomDirFormU.h>
 
 #include <QApplication>
 
@@ -24,6 +25,9 @@ int main(int argc, char **argv)
     // The catalogue window first, so that it is the main window. The launcher keeps the current
     // directory it was started in: the catalogue files are named relative to it.
     TEntryForm EntryForm(state, arguments);
+    // The program's dialogs, in the order of the design; none is used as created, each command
+    // makes an instance of its own.
+    pelrida::TSelectCustomDirForm SelectCustomDirForm;
     EntryForm.show();
     return QApplication::exec();
 }

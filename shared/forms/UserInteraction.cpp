@@ -1,8 +1,12 @@
 #include "UserInteraction.h"
 
+#include <FileSystem.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -18,6 +22,12 @@ UserInteraction *current = &defaultInteraction;
 
 constexpr int ShellFileNotFound = 2;
 constexpr int ShellOk = 42;
+
+// A local path as the file system finds it, letter case ignored where the exact name is missing.
+QString resolvedPath(const QString &path)
+{
+    return QFile::decodeName(pelrida::platform::resolvePath(QFile::encodeName(path).toStdString()).c_str());
+}
 
 } // namespace
 
@@ -63,7 +73,7 @@ int UserInteraction::ShellOpen(const QString &target)
     if (isAddress) {
         url = QUrl(target);
     } else {
-        QFileInfo file(target);
+        QFileInfo file(resolvedPath(target));
         if (!file.exists())
             return ShellFileNotFound;
         url = QUrl::fromLocalFile(file.absoluteFilePath());
@@ -73,9 +83,12 @@ int UserInteraction::ShellOpen(const QString &target)
 
 int UserInteraction::ShellStart(const QString &program, const QStringList &arguments)
 {
-    if (!QFileInfo(program).isFile())
+    const QFileInfo file(resolvedPath(program));
+    if (!file.isFile())
         return ShellFileNotFound;
-    return QProcess::startDetached(program, arguments) ? ShellOk : ShellFileNotFound;
+    return QProcess::startDetached(file.absoluteFilePath(), arguments, QDir::currentPath())
+               ? ShellOk
+               : ShellFileNotFound;
 }
 
 UserInteraction &Interaction()

@@ -1,0 +1,137 @@
+// The documents, the copyright dialog and the catalogue program, all opened outside the window:
+// the documents and addresses by the desktop's default program, the catalogue as a process of its
+// own in the program folder.
+
+#include "CopyrightFormU.h"
+#include "MainLexU.h"
+
+#include <ContentFiles.h>
+#include <UserInteraction.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Reports a click of the left mouse button on a label or picture: pressed and released over it.
+class ClickWatcher : public QObject
+{
+public:
+    ClickWatcher(QWidget *control, std::function<void()> onClick)
+        : QObject(control), onClick_(std::move(onClick))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            pressed_ = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool click = pressed_ && mouse->button() == Qt::LeftButton &&
+                               static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint());
+            pressed_ = false;
+            if (click)
+                onClick_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onClick_;
+    bool pressed_ = false;
+};
+
+// Opens a document of the content folder; the shell's failure is told with the command's message.
+void openDocument(const char *file, const QString &message)
+{
+    try {
+        if (pelrida::Interaction().ShellOpen(QString::fromUtf8(file)) <= 32)
+            pelrida::Interaction().ProblemMessage(message);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void TMainLex::ConnectDocumentCommands()
+{
+    connect(Help_Button, &QPushButton::clicked, this, &TMainLex::Help_ButtonClick);
+    connect(Pinakes_Button, &QPushButton::clicked, this, &TMainLex::Pinakes_ButtonClick);
+    connect(PrefaceMenu, &QAction::triggered, this, &TMainLex::PrefaceMenuClick);
+    connect(AbbreviationsMenu, &QAction::triggered, this, &TMainLex::AbbreviationsMenuClick);
+    connect(BibliographyMenu, &QAction::triggered, this, &TMainLex::BibliographyMenuClick);
+    new ClickWatcher(CopyrightLabel, [this] { CopyrightLabelClick(); });
+    new ClickWatcher(MorvImage, [this] { Morvanis_LabelClick(); });
+    new ClickWatcher(Morvanis_Label, [this] { Morvanis_LabelClick(); });
+}
+
+void TMainLex::Help_ButtonClick()
+{
+    openDocument(pelmaro::HelpDocument, QStringLiteral("Το αρχείο βοήθειας δε βρέθηκε"));
+}
+
+void TMainLex::PrefaceMenuClick()
+{
+    openDocument(pelmaro::PrefaceDocument, QStringLiteral("Το αρχείο προλόγου δε βρέθηκε"));
+}
+
+void TMainLex::AbbreviationsMenuClick()
+{
+    openDocument(pelmaro::AbbreviationsDocument, QStringLiteral("Ο Πίνακας Συντομογραφιών δε βρέθηκε"));
+}
+
+void TMainLex::BibliographyMenuClick()
+{
+    openDocument(pelmaro::BibliographyDocument, QStringLiteral("Το αρχείο βιβλιογραφίας δε βρέθηκε"));
+}
+
+void TMainLex::Pinakes_ButtonClick()
+{
+    try {
+        // Below the button, at the same offset from the window's outer frame whatever its size.
+        const QRect frame = frameGeometry();
+        PinakesMenu->popup(QPoint(frame.left() + Pinakes_Button->x() + 4,
+                                  frame.top() + Pinakes_Button->y() + Pinakes_Button->height() + 22));
+    } catch (...) {
+    }
+}
+
+void TMainLex::CopyrightLabelClick()
+{
+    try {
+        // A dialog of its own, with no owner, each time.
+        auto CopyrightForm = std::make_unique<TCopyrightForm>();
+        try {
+            pelrida::Interaction().ExecModal(*CopyrightForm);
+            activateWindow();
+        } catch (...) {
+        }
+        CopyrightForm.reset();
+        Entry_Text->setFocus();
+    } catch (...) {
+    }
+}
+
+void TMainLex::Morvanis_LabelClick()
+{
+    try {
+        // One argument, the program folder with its trailing separator; the catalogue program
+        // starts in the current directory, the program folder, where it finds its files.
+        const QString programDir = QFile::decodeName(State_.ProgramDir.c_str());
+        if (pelrida::Interaction().ShellStart(QString::fromUtf8(pelmaro::LauncherProgram), {programDir}) <=
+            32)
+            pelrida::Interaction().ProblemMessage(QStringLiteral("Το πρόγραμμα της παρουσίασης δε βρέθηκε"));
+    } catch (...) {
+    }
+}
