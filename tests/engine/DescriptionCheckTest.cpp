@@ -1,6 +1,7 @@
 // The developer description check on dictionaries made by the data build: every dictionary entry's
 // body, restored and completed as the pane shows it, must be taken as rich text.
 
+#include <BuiltDictionaryTest.h>
 #include <DataFiles.h>
 #include <DescriptionCheck.h>
 #include <DictionaryFixture.h>
@@ -33,27 +34,18 @@ std::vector<fixture::Entry> entries()
     };
 }
 
-class DescriptionCheckTest : public ::testing::Test
+class DescriptionCheckTest : public fixture::BuiltDictionaryTest<entries>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        dictionary_ = std::make_unique<fixture::TempDir>();
-        fixture::buildDictionary(dictionary_->path(), entries());
-    }
-    static void TearDownTestSuite() { dictionary_.reset(); }
-
     // Loads the dictionary with a user entry after entry 1 and an addition to entry 5, so that the
     // positions from entry 2 on are one more than the entry numbers of the build.
     void SetUp() override
     {
-        state_.ProgramDir = dictionary_->programDir();
-        state_.CustomEnglishIndexFile = (user_.path() / "PelmaroIC.tbo").string();
+        BuiltDictionaryTest::SetUp();
         fixture::writeUserFile(
             state_.CustomEnglishIndexFile,
             {fixture::userEnglishLine(1, 31001, "asset", 1, 5), fixture::userEnglishLine(5, 5, "", 1, 5)});
-        LoadZizedar(index_, state_);
-        LoadRtfHeader(state_);
+        load();
         ASSERT_EQ(index_.EnglishIndex[2].Kind, 'C');
         ASSERT_EQ(index_.EnglishIndex[6].Kind, 'A');
         ASSERT_EQ(index_.EnglishIndex[8].Id, 0);
@@ -71,15 +63,9 @@ protected:
             [this](const std::string &message) { messages_.push_back(message); });
     }
 
-    static std::unique_ptr<fixture::TempDir> dictionary_;
-    fixture::TempDir user_;
-    pelrida::PelridaState state_;
-    DictionaryIndex index_;
     int documents_ = 0;
     std::vector<std::string> messages_;
 };
-
-std::unique_ptr<fixture::TempDir> DescriptionCheckTest::dictionary_;
 
 // Writes body into the description file in place of the entry's body, scrambled as the build stores
 // it.

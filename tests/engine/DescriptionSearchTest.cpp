@@ -1,3 +1,4 @@
+#include <BuiltDictionaryTest.h>
 #include <DataFiles.h>
 #include <DescriptionSearch.h>
 #include <DictionaryFixture.h>
@@ -37,22 +38,12 @@ std::string block(std::string_view rtf)
 const std::string kUserBody = "{widget " + fixture::escapeRtf(cp("φόρος")) + "}";
 const std::string kAddition = "{\\f60\\fs22 gadget}";
 
-class DescriptionSearchTest : public ::testing::Test
+class DescriptionSearchTest : public fixture::BuiltDictionaryTest<sampleEntries>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        dictionary_ = std::make_unique<fixture::TempDir>();
-        fixture::buildDictionary(dictionary_->path(), sampleEntries());
-    }
-    static void TearDownTestSuite() { dictionary_.reset(); }
-
     void SetUp() override
     {
-        state_.ProgramDir = dictionary_->programDir();
-        state_.CustomEnglishIndexFile = (user_.path() / "PelmaroIC.tbo").string();
-        state_.CustomGreekIndexFile = (user_.path() / "PelmaroHIC.tbo").string();
-        state_.CustomZizedarFile = (user_.path() / "PelmaroC.tbo").string();
+        BuiltDictionaryTest::SetUp();
         // A user entry after "balance" (Id 2) and an addition to "debt" (Id 4).
         const std::string blocks = block(kUserBody) + block(kAddition);
         fixture::writeFile(state_.CustomZizedarFile, blocks);
@@ -62,12 +53,6 @@ protected:
              fixture::userEnglishLine(4, 4, "", static_cast<long>(kUserBody.size() + 1),
                                       static_cast<int>(kAddition.size()))});
         load();
-    }
-
-    void load()
-    {
-        LoadZizedar(index_, state_);
-        LoadRtfHeader(state_);
     }
 
     DescriptionSearchInput input() const
@@ -92,13 +77,8 @@ protected:
         return out;
     }
 
-    static std::unique_ptr<fixture::TempDir> dictionary_;
-    fixture::TempDir user_;
-    pelrida::PelridaState state_;
-    DictionaryIndex index_;
     DescriptionSearch engine_;
 };
-std::unique_ptr<fixture::TempDir> DescriptionSearchTest::dictionary_;
 
 TEST(DescriptionSearchWordTest, GreekIsFoldedAndEnglishOnlyLowered)
 {

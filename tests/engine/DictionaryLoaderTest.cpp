@@ -1,3 +1,4 @@
+#include <BuiltDictionaryTest.h>
 #include <ComparisonKeys.h>
 #include <DataBuild.h>
 #include <DataFiles.h>
@@ -40,24 +41,9 @@ std::vector<fixture::Entry> sampleEntries()
     };
 }
 
-class DictionaryLoaderTest : public ::testing::Test
+class DictionaryLoaderTest : public fixture::BuiltDictionaryTest<sampleEntries>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        dictionary_ = std::make_unique<fixture::TempDir>();
-        fixture::buildDictionary(dictionary_->path(), sampleEntries());
-    }
-    static void TearDownTestSuite() { dictionary_.reset(); }
-
-    void SetUp() override
-    {
-        state_.ProgramDir = dictionary_->programDir();
-        state_.CustomEnglishIndexFile = (user_.path() / "PelmaroIC.tbo").string();
-        state_.CustomGreekIndexFile = (user_.path() / "PelmaroHIC.tbo").string();
-    }
-
-    void load() { LoadZizedar(index_, state_); }
     int usedEnglish() const { return used(index_.EnglishIndex); }
     int usedGreek() const { return used(index_.GreekIndex); }
     template <typename T> static int used(const std::vector<T> &records)
@@ -76,14 +62,7 @@ protected:
         }
         return 0;
     }
-
-    static std::unique_ptr<fixture::TempDir> dictionary_;
-    fixture::TempDir user_;
-    pelrida::PelridaState state_;
-    DictionaryIndex index_;
 };
-
-std::unique_ptr<fixture::TempDir> DictionaryLoaderTest::dictionary_;
 
 // Scrambled index text from restored lines.
 std::string scrambledIndex(const std::vector<std::string> &lines)
@@ -96,7 +75,7 @@ std::string scrambledIndex(const std::vector<std::string> &lines)
 
 TEST_F(DictionaryLoaderTest, FixedEntriesTakeTheirLineNumberAsPositionAndEndWithIdZero)
 {
-    load();
+    loadIndex();
     ASSERT_EQ(usedEnglish(), 10);
     std::int32_t offset = pelrida::FirstBodyOffset;
     const auto entries = sampleEntries();
@@ -119,7 +98,7 @@ TEST_F(DictionaryLoaderTest, FixedEntriesTakeTheirLineNumberAsPositionAndEndWith
 
 TEST_F(DictionaryLoaderTest, GreekHeadwordsLinkBothWaysAndAnEntryWithoutOneHasNone)
 {
-    load();
+    loadIndex();
     ASSERT_EQ(usedGreek(), 10);
     for (int g = 1; g <= 10; ++g) {
         const auto &greek = index_.GreekIndex[static_cast<std::size_t>(g)];
@@ -144,7 +123,7 @@ TEST_F(DictionaryLoaderTest, NewEntriesFollowTheirAnchorAndMoveLaterEntries)
     fixture::writeUserFile(state_.CustomEnglishIndexFile, {userEnglishLine(5, 11, "equity premium", 1, 20),
                                                            userEnglishLine(5, 12, "equity swap", 21, 0)});
     // The Greek headword of entry 6 ("firm") is linked by its Id, now at position 8.
-    load();
+    loadIndex();
     ASSERT_EQ(usedEnglish(), 12);
     EXPECT_EQ(index_.EnglishIndex[5].Id, 5);
     const auto &premium = index_.EnglishIndex[6];
@@ -166,7 +145,7 @@ TEST_F(DictionaryLoaderTest, AnAdditionLineMakesKindAWithoutAPosition)
     fixture::writeUserFile(state_.CustomEnglishIndexFile,
                            {userEnglishLine(2, 2, "", 1, 30), userEnglishLine(5, 5, "", 31, 12)});
     for (int round = 0; round < 2; ++round) {
-        load();
+        loadIndex();
         ASSERT_EQ(usedEnglish(), 10);
         EXPECT_EQ(index_.EnglishIndex[2].Kind, 'A');
         EXPECT_EQ(index_.EnglishIndex[2].AmendSlot, 0);
@@ -182,7 +161,7 @@ TEST_F(DictionaryLoaderTest, AUserLineOutOfOrderStopsTheMergeThere)
     fixture::writeUserFile(state_.CustomEnglishIndexFile, {userEnglishLine(3, 11, "capital gain", 1, 0),
                                                            userEnglishLine(2, 12, "bad order", 1, 0),
                                                            userEnglishLine(7, 13, "growth rate", 1, 0)});
-    load();
+    loadIndex();
     ASSERT_EQ(usedEnglish(), 11);
     EXPECT_EQ(index_.EnglishIndex[4].Headword, "capital gain");
     for (int p = 1; p <= 11; ++p) {
@@ -199,7 +178,7 @@ TEST_F(DictionaryLoaderTest, UserGreekHeadwordsFollowTheirAnchorAndLinkByOwnId)
     // Anchored to the Greek line of entry 3; the second names an own Id that no entry has.
     fixture::writeUserFile(state_.CustomGreekIndexFile,
                            {userGreekLine(3, 11, own + "   "), userGreekLine(3, 99, orphan)});
-    load();
+    loadIndex();
     const int capital = greekPosition(cp("κεφάλαιο"));
     ASSERT_NE(capital, 0);
     const auto &added = index_.GreekIndex[static_cast<std::size_t>(capital + 1)];
@@ -215,7 +194,7 @@ TEST_F(DictionaryLoaderTest, UserGreekHeadwordsFollowTheirAnchorAndLinkByOwnId)
 
 TEST_F(DictionaryLoaderTest, AGreekHeadwordWithAnUnknownIdStaysUnlinked)
 {
-    load();
+    loadIndex();
     const DictionaryIndex before = index_;
     // Hand-made Greek index: the shipped lines plus one whose Id names no entry.
     fixture::TempDir program;
@@ -229,7 +208,7 @@ TEST_F(DictionaryLoaderTest, AGreekHeadwordWithAnUnknownIdStaysUnlinked)
     greek.push_back(pelrida::formatGreekIndexLine(77, cp("άγνωστο")));
     fixture::writeFile(program.path() / "data/PelmaroHI.tbo", scrambledIndex(greek));
     state_.ProgramDir = program.programDir();
-    load();
+    loadIndex();
     ASSERT_EQ(usedGreek(), 11);
     EXPECT_EQ(index_.GreekIndex[11].EnglishPos, 0);
     for (int p = 1; p <= 10; ++p)
@@ -315,12 +294,12 @@ TEST_F(DictionaryLoaderTest, AReloadOfFewerRecordsLeavesNothingOfTheLastLoadBehi
     fixture::writeUserFile(state_.CustomEnglishIndexFile, {userEnglishLine(5, 11, "equity premium", 1, 20),
                                                            userEnglishLine(5, 5, "", 21, 3)});
     fixture::writeUserFile(state_.CustomGreekIndexFile, {userGreekLine(5, 11, cp("ασφάλιστρο"))});
-    load();
+    loadIndex();
     ASSERT_EQ(usedEnglish(), 11);
     ASSERT_EQ(usedGreek(), 11);
     fs::remove(state_.CustomEnglishIndexFile);
     fs::remove(state_.CustomGreekIndexFile);
-    load();
+    loadIndex();
     ASSERT_EQ(usedEnglish(), 10);
     ASSERT_EQ(usedGreek(), 10);
     EXPECT_EQ(index_.EnglishIndex[5].Kind, 'L');
@@ -410,13 +389,13 @@ TEST_F(DictionaryLoaderTest, MissingFilesLoadWhatTheRulesAllow)
     fixture::TempDir program;
     fs::create_directories(program.path() / "data");
     state_.ProgramDir = program.programDir();
-    load();
+    loadIndex();
     EXPECT_EQ(usedEnglish(), 0);
 
     // Only the English index: the English pass is complete and nothing is Greek.
     fs::copy_file(dictionary_->path() / "data/PelmaroI.tbo", program.path() / "data/PelmaroI.tbo");
     fixture::writeUserFile(state_.CustomGreekIndexFile, {userGreekLine(1, 1, "x")});
-    load();
+    loadIndex();
     EXPECT_EQ(usedEnglish(), 10);
     EXPECT_EQ(usedGreek(), 0);
     EXPECT_EQ(index_.EnglishIndex[1].GreekPos, 0);
@@ -424,7 +403,7 @@ TEST_F(DictionaryLoaderTest, MissingFilesLoadWhatTheRulesAllow)
     // The Greek index alone, without an English one: nothing at all.
     fs::remove(program.path() / "data/PelmaroI.tbo");
     fs::copy_file(dictionary_->path() / "data/PelmaroHI.tbo", program.path() / "data/PelmaroHI.tbo");
-    load();
+    loadIndex();
     EXPECT_EQ(usedEnglish(), 0);
     EXPECT_EQ(usedGreek(), 0);
 }
@@ -433,12 +412,12 @@ TEST_F(DictionaryLoaderTest, AnEmptyUserFileIsTheSameAsAMissingOne)
 {
     fixture::writeFile(state_.CustomEnglishIndexFile, "");
     fixture::writeFile(state_.CustomGreekIndexFile, "");
-    load();
+    loadIndex();
     EXPECT_EQ(usedEnglish(), 10);
     EXPECT_EQ(usedGreek(), 10);
     state_.CustomEnglishIndexFile.clear();
     state_.CustomGreekIndexFile.clear();
-    load();
+    loadIndex();
     EXPECT_EQ(usedEnglish(), 10);
 }
 
@@ -447,7 +426,7 @@ TEST_F(DictionaryLoaderTest, TheDataFolderIsFoundWhateverItsLetterCase)
     fixture::TempDir program;
     fs::copy(dictionary_->path() / "data", program.path() / "Data");
     state_.ProgramDir = program.programDir();
-    load();
+    loadIndex();
     EXPECT_EQ(usedEnglish(), 10);
     LoadRtfHeader(state_);
     EXPECT_EQ(state_.RtfHeader, "{" + fixture::header603());
