@@ -1,8 +1,8 @@
 // The list engine against the literal scans at full size: the shipped dictionary (built from the
-// committed authoring text), the shipped dictionary with a few user entries merged, and a generated
-// dictionary of 19049 English and about 17643 Greek headwords made by the data build. Every fill mode,
-// both languages, with and without the user-entries-only filter, for prefixes of the headwords and
-// for random keys.
+// committed authoring text), the shipped dictionary with a few user entries merged, a generated
+// dictionary of 19049 English and about 17643 Greek headwords made by the data build, and one that
+// fills the index to its capacity with user entries and additions. Every fill mode, both languages,
+// with and without the user-entries-only filter, for prefixes of the headwords and for random keys.
 
 #include "DictionaryFixture.h"
 #include "FullSizeDictionary.h"
@@ -185,6 +185,21 @@ const Loaded &generated()
     return d;
 }
 
+// A generated dictionary that fills the index nearly to its capacity, user entries and additions
+// merged, loaded from index texts as the data build writes them.
+const Loaded &capacity()
+{
+    static const Loaded d = [] {
+        fixture::GeneratedDictionary words = fixture::GenerateDictionary(MaxUsedRecords - 40);
+        Loaded out;
+        out.Index = std::move(words.Index);
+        out.Letters = words.Letters;
+        collectHeadwords(out);
+        return out;
+    }();
+    return d;
+}
+
 // Every prefix of every step-th headword, leading blanks left out, as the user types it.
 std::vector<std::string> prefixes(const std::vector<std::string> &headwords, std::size_t step)
 {
@@ -225,7 +240,8 @@ enum class Source
 {
     Shipped,
     ShippedWithUserEntries,
-    Generated
+    Generated,
+    Capacity
 };
 
 const Loaded &dictionary(Source s)
@@ -237,6 +253,8 @@ const Loaded &dictionary(Source s)
         return shippedWithUserEntries();
     case Source::Generated:
         break;
+    case Source::Capacity:
+        return capacity();
     }
     return generated();
 }
@@ -336,6 +354,12 @@ const Case Cases[] = {
     {"GeneratedUserOnlyContainGreek", Source::Generated, TextMode::Contain, true, true, 1499},
     {"GeneratedUserOnlyEndEnglish", Source::Generated, TextMode::End, false, true, 1499},
     {"GeneratedUserOnlyEndGreek", Source::Generated, TextMode::End, true, true, 1499},
+    {"CapacityStartEnglish", Source::Capacity, TextMode::Start, false, false, 499},
+    {"CapacityStartGreek", Source::Capacity, TextMode::Start, true, false, 499},
+    {"CapacityContainEnglish", Source::Capacity, TextMode::Contain, false, false, 5999},
+    {"CapacityEndGreek", Source::Capacity, TextMode::End, true, false, 2999},
+    {"CapacityUserOnlyStartEnglish", Source::Capacity, TextMode::Start, false, true, 5999},
+    {"CapacityUserOnlyContainGreek", Source::Capacity, TextMode::Contain, true, true, 2999},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeadwordListFullSize, testing::ValuesIn(Cases),
@@ -357,6 +381,18 @@ TEST(HeadwordListFullSizeDictionary, GeneratedHasTheSizeOfTheShippedOne)
     EXPECT_EQ(d.Greek.size(), static_cast<std::size_t>(GeneratedGreek) + custom);
     EXPECT_GT(custom, 3u);
     EXPECT_GT(amended, 3u);
+}
+
+TEST(HeadwordListFullSizeDictionary, CapacityFillsTheIndexWithUserEntriesAndAdditions)
+{
+    const Loaded &d = capacity();
+    EXPECT_NE(d.Index.EnglishIndex[MaxUsedRecords - 20].Id, 0);
+    EXPECT_FALSE(d.Index.AmendmentRefs.empty());
+    std::size_t custom = 0;
+    for (std::size_t p = 1; p <= d.English.size(); ++p)
+        custom += d.Index.EnglishIndex[p].Kind == 'C';
+    EXPECT_GT(custom, 3u);
+    EXPECT_GT(d.Greek.size(), 400u);
 }
 
 TEST(HeadwordListFullSizeDictionary, ShippedTakesTheUserEntries)
