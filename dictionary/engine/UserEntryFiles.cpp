@@ -1,0 +1,141 @@
+#include "UserEntryFiles.h"
+
+#include <ComparisonKeys.h>
+#include <DataFiles.h>
+#include <FileSystem.h>
+
+namespace pelmaro {
+
+namespace {
+
+std::string_view trimRightBlanks(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
+        s.remove_suffix(1);
+    return s;
+}
+
+std::optional<std::uint32_t> number(std::string_view line, std::size_t first, std::size_t width,
+                                    std::uint32_t max)
+{
+    const std::string_view text = pelrida::columns(line, first, width);
+    if (text.size() != width)
+        return std::nullopt;
+    return pelrida::parseDecimalColumn(text, max);
+}
+
+} // namespace
+
+std::string UserEntryDataFolder(const std::string &folder)
+{
+    return pelrida::platform::joinPath(pelrida::platform::joinPath(folder, UserEntryFolderName), "");
+}
+
+void SetUserEntryPaths(pelrida::PelridaState &state, const std::string &dataFolder)
+{
+    using pelrida::platform::joinPath;
+    state.CustomZizedarFile = joinPath(dataFolder, CustomZizedarFileName);
+    state.CustomEnglishIndexFile = joinPath(dataFolder, CustomEnglishIndexFileName);
+    state.CustomGreekIndexFile = joinPath(dataFolder, CustomGreekIndexFileName);
+    state.TempZizedarFile = joinPath(dataFolder, TempZizedarFileName);
+    state.TempEnglishIndexFile = joinPath(dataFolder, TempEnglishIndexFileName);
+    state.TempGreekIndexFile = joinPath(dataFolder, TempGreekIndexFileName);
+}
+
+void ClearUserEntryPaths(pelrida::PelridaState &state)
+{
+    state.CustomZizedarFile.clear();
+    state.CustomEnglishIndexFile.clear();
+    state.CustomGreekIndexFile.clear();
+    state.TempZizedarFile.clear();
+    state.TempEnglishIndexFile.clear();
+    state.TempGreekIndexFile.clear();
+}
+
+std::string ZeroPad(std::uint64_t Value, std::size_t Width)
+{
+    return pelrida::zeroPadded(Value, Width);
+}
+
+std::string EncodeDescriptionBlock(std::string_view Text, std::string_view Prefix)
+{
+    if (Text.empty())
+        return {};
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string block(Prefix);
+    block.reserve(Prefix.size() + Text.size() * 4 + 1);
+    // Each byte is escaped first, so only a typed CR LF pair can become a paragraph mark; escapes
+    // are upper-case hex, so the replacement's disregard of case changes nothing.
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(Text[i]);
+        if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') {
+            block += " \\par ";
+            ++i;
+            continue;
+        }
+        block += "\\'";
+        block += Hex[c >> 4];
+        block += Hex[c & 15];
+    }
+    block += '}';
+    return block;
+}
+
+std::optional<UserEnglishLine> parseUserEnglishLine(std::string_view line)
+{
+    if (line.size() < UserEnglishLineLength)
+        return std::nullopt;
+    const auto anchor = number(line, 1, 5, 99999);
+    const auto own = number(line, 6, 5, 99999);
+    const auto position = number(line, 91, 8, 99999999);
+    const auto length = number(line, 99, 5, 99999);
+    if (!anchor || !own || !position || !length)
+        return std::nullopt;
+    UserEnglishLine out;
+    out.AnchorId = *anchor;
+    out.OwnId = *own;
+    out.Addition = line.substr(0, 5) == line.substr(5, 5);
+    out.Head.assign(line.substr(0, 90));
+    out.Tail.assign(line.substr(98));
+    out.BlockPosition = *position;
+    out.BlockLength = *length;
+    return out;
+}
+
+std::string userEnglishLineText(const UserEnglishLine &line, std::int64_t position)
+{
+    return line.Head + ZeroPad(static_cast<std::uint64_t>(position), UserPositionWidth) + line.Tail;
+}
+
+std::string formatUserEnglishLine(std::uint32_t AnchorId, std::uint32_t OwnId, std::string_view Headword,
+                                  std::int64_t Position, std::int64_t Length)
+{
+    std::string line = ZeroPad(AnchorId, UserIdWidth) + ZeroPad(OwnId, UserIdWidth);
+    const std::string_view head = pelrida::trimBlanks(Headword).substr(0, UserHeadwordWidth);
+    line += head;
+    line.append(UserHeadwordWidth - head.size(), ' ');
+    line += ZeroPad(static_cast<std::uint64_t>(Position), UserPositionWidth);
+    line += ZeroPad(static_cast<std::uint64_t>(Length), UserLengthWidth);
+    return line;
+}
+
+std::optional<UserGreekLine> parseUserGreekLine(std::string_view line)
+{
+    const auto anchor = number(line, 1, 5, 99999);
+    const auto own = number(line, 6, 5, 99999);
+    if (!anchor || !own)
+        return std::nullopt;
+    return UserGreekLine{*anchor, *own, std::string(line)};
+}
+
+std::string formatUserGreekLine(std::uint32_t AnchorId, std::uint32_t OwnId, std::string_view Headword)
+{
+    return ZeroPad(AnchorId, UserIdWidth) + ZeroPad(OwnId, UserIdWidth) + std::string(Headword);
+}
+
+std::string_view userGreekHeadword(std::string_view line)
+{
+    return trimRightBlanks(pelrida::columns(line, 11, UserHeadwordWidth));
+}
+
+} // namespace pelmaro
