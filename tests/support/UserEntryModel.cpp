@@ -46,21 +46,27 @@ std::vector<std::string> restoredLines(const std::string &path)
 
 } // namespace
 
+std::string loadedSignature(const DictionaryIndex &index, const pelrida::PelridaState &state, int p)
+{
+    const TEnglishIndexEntry &e = index.EnglishIndex[static_cast<std::size_t>(p)];
+    std::vector<std::string> greek;
+    for (const TGreekIndexEntry &g : index.GreekIndex)
+        if (g.EnglishPos == p)
+            greek.push_back("G:" + g.Headword);
+    std::sort(greek.begin(), greek.end());
+    std::string text = "C|" + e.Headword + "|";
+    for (const std::string &g : greek)
+        text += g;
+    return text + "|" + block(state, e.DescrOffset, e.DescrLength);
+}
+
 std::vector<std::string> loadedUserEntries(const DictionaryIndex &index, const pelrida::PelridaState &state)
 {
     std::vector<std::string> out;
     for (int p = 1; p < IndexCapacity && index.EnglishIndex[static_cast<std::size_t>(p)].Id != 0; ++p) {
         const TEnglishIndexEntry &e = index.EnglishIndex[static_cast<std::size_t>(p)];
         if (e.Kind == 'C') {
-            std::vector<std::string> greek;
-            for (const TGreekIndexEntry &g : index.GreekIndex)
-                if (g.EnglishPos == p)
-                    greek.push_back("G:" + g.Headword);
-            std::sort(greek.begin(), greek.end());
-            std::string text = "C|" + e.Headword + "|";
-            for (const std::string &g : greek)
-                text += g;
-            out.push_back(text + "|" + block(state, e.DescrOffset, e.DescrLength));
+            out.push_back(loadedSignature(index, state, p));
         } else if (e.Kind == 'A') {
             const std::string &ref = index.AmendmentRefs.at(static_cast<std::size_t>(e.AmendSlot));
             out.push_back("A|" + e.Headword + "|" +
@@ -81,17 +87,21 @@ std::vector<std::string> recoverAndLoad(const pelrida::PelridaState &state, Dict
 std::vector<std::string> UserEntryModel::expected() const
 {
     std::vector<std::string> out;
-    for (const Entry &e : Entries) {
-        std::string text = "C|" + std::string(pelrida::trimBlanks(e.English)) + "|";
-        if (!e.Greek.empty())
-            text += "G:" + trimRight(e.Greek);
-        out.push_back(text + "|" + EncodeDescriptionBlock(e.Description, NewEntryBlockPrefix));
-    }
+    for (const Entry &e : Entries)
+        out.push_back(signature(e));
     for (const auto &[headword, text] : Additions)
         if (!text.empty())
             out.push_back("A|" + headword + "|" + EncodeDescriptionBlock(text, AdditionBlockPrefix));
     std::sort(out.begin(), out.end());
     return out;
+}
+
+std::string UserEntryModel::signature(const Entry &e)
+{
+    std::string text = "C|" + std::string(pelrida::trimBlanks(e.English)) + "|";
+    if (!e.Greek.empty())
+        text += "G:" + trimRight(e.Greek);
+    return text + "|" + EncodeDescriptionBlock(e.Description, NewEntryBlockPrefix);
 }
 
 DictionaryIndex loadDictionaryOnly(const pelrida::PelridaState &state)

@@ -16,6 +16,9 @@ namespace pelmaro::testing {
 // for a user entry with its linked Greek headwords, "A|English|block" for an addition.
 std::vector<std::string> loadedUserEntries(const DictionaryIndex &index, const pelrida::PelridaState &state);
 
+// The text loadedUserEntries gives for the user entry at position p.
+std::string loadedSignature(const DictionaryIndex &index, const pelrida::PelridaState &state, int p);
+
 // The recovery that a load runs, then the load, then loadedUserEntries.
 std::vector<std::string> recoverAndLoad(const pelrida::PelridaState &state, DictionaryIndex &index);
 
@@ -29,8 +32,9 @@ struct UserEntryModel
     std::vector<Entry> Entries;
     std::map<std::string, std::string> Additions; // dictionary headword -> addition text
 
-    // What loadedUserEntries must give for these entries.
+    // What loadedUserEntries must give for these entries, and for one of them.
     std::vector<std::string> expected() const;
+    static std::string signature(const Entry &entry);
 };
 
 // Every way in which the user files break the invariants of their layout (anchor order, own Ids,
