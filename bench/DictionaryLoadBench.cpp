@@ -69,9 +69,10 @@ Dictionary make(int english, int greek, int userEntries)
                 fixture::userEnglishLine(anchor, english + 1 + u, word(u, 'a', 26) + " user", 1, 0));
         }
         // User Greek lines anchored to Greek index lines in file order, one per user entry.
-        const auto greekIndex = pelrida::readWholeFile(d.dir->path().string() + "/data/PelmaroHI_un.tbo");
+        const std::string greekIndex =
+            pelrida::readWholeFile(d.dir->path().string() + "/data/PelmaroHI_un.tbo").value_or("");
         std::vector<std::string> greekIds;
-        pelrida::TextLineReader reader(greekIndex.value_or(""));
+        pelrida::TextLineReader reader(greekIndex);
         std::string_view line;
         while (reader.next(line))
             greekIds.emplace_back(line.substr(0, 5));

@@ -40,30 +40,67 @@ std::string_view trimRightBlanks(std::string_view s)
     return s;
 }
 
+// Buffers that every load on this thread reuses, so that a reload neither allocates nor faults in
+// megabytes of fresh memory.
+struct Workspace
+{
+    std::string English, Greek, CustomEnglish, CustomGreek; // file contents
+    std::string Line;                                       // one restored English line
+    std::string RestoredGreek;                              // the restored Greek lines
+    std::vector<pelrida::GreekIndexLine> GreekLines;
+    std::vector<int> FirstOfId, NextOfId;
+    std::vector<int> IdStart, IdPositions, IdNext, Zeros;
+    IndexLineRestorer Restorer;
+};
+
+Workspace &workspace()
+{
+    thread_local Workspace w;
+    return w;
+}
+
+// Columns first to first+width-1 (1-based) of a line as an unsigned decimal number no larger than max,
+// as parseDecimalColumn reads pelrida::columns of the line: cut at the line's end, at least one
+// character, every one a digit.
+bool decimalColumn(std::string_view line, std::size_t first, std::size_t width, std::uint32_t max,
+                   std::uint32_t &value)
+{
+    if (first > line.size())
+        return false;
+    const std::size_t n = std::min(width, line.size() - first + 1);
+    value = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(line[first - 1 + i]) - '0');
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
+    }
+    return value <= max;
+}
+
 // The columns of restored index lines, as pelrida::parseEnglishIndexLine and parseGreekIndexLine cut
 // them, with the headword's padding skipped quickly.
 bool parseEnglishLine(std::string_view line, pelrida::EnglishIndexLine &out)
 {
-    const auto id = parseDecimalColumn(columns(line, 1, 5), 0xFFFF);
-    const auto offset = parseDecimalColumn(columns(line, 132, 8), pelrida::MaxOffsetColumn);
-    const auto length = parseDecimalColumn(columns(line, 140, 5), 0xFFFF);
-    const auto matchStart = parseDecimalColumn(columns(line, 146, 2), 0xFF);
-    if (!id || !offset || !length || !matchStart)
+    std::uint32_t id, offset, length, matchStart;
+    if (!decimalColumn(line, 1, 5, 0xFFFF, id) ||
+        !decimalColumn(line, 132, 8, pelrida::MaxOffsetColumn, offset) ||
+        !decimalColumn(line, 140, 5, 0xFFFF, length) || !decimalColumn(line, 146, 2, 0xFF, matchStart))
         return false;
-    out.Id = static_cast<std::uint16_t>(*id);
+    out.Id = static_cast<std::uint16_t>(id);
     out.Headword = trimRightBlanks(columns(line, 6, pelrida::EnglishHeadwordWidth));
-    out.DescrOffset = static_cast<std::int32_t>(*offset);
-    out.DescrLength = static_cast<std::uint16_t>(*length);
-    out.MatchStart = static_cast<std::uint8_t>(*matchStart);
+    out.DescrOffset = static_cast<std::int32_t>(offset);
+    out.DescrLength = static_cast<std::uint16_t>(length);
+    out.MatchStart = static_cast<std::uint8_t>(matchStart);
     return true;
 }
 
 bool parseGreekLine(std::string_view line, pelrida::GreekIndexLine &out)
 {
-    const auto id = parseDecimalColumn(columns(line, 1, 5), 0xFFFF);
-    if (!id)
+    std::uint32_t id;
+    if (!decimalColumn(line, 1, 5, 0xFFFF, id))
         return false;
-    out.Id = static_cast<std::uint16_t>(*id);
+    out.Id = static_cast<std::uint16_t>(id);
     out.Headword = trimRightBlanks(columns(line, 6, pelrida::GreekHeadwordWidth));
     return true;
 }
@@ -144,7 +181,10 @@ private:
 class FixedLineReader
 {
 public:
-    explicit FixedLineReader(std::string_view text) : lines_(text) {}
+    explicit FixedLineReader(std::string_view text)
+        : lines_(text), mayHoldNul_(text.find('\0') != std::string_view::npos)
+    {
+    }
 
     // The next restored line, valid until the next call; false at the end of the file.
     bool next(std::string_view &restored)
@@ -153,17 +193,18 @@ public:
         if (!lines_.next(raw))
             return false;
         ++lineNo_;
-        if (buffer_.size() < raw.size())
-            buffer_.resize(raw.size());
-        restored = std::string_view(buffer_.data(), restorer_.Restore(lineNo_, raw, buffer_.data()));
+        std::string &buffer = workspace().Line;
+        if (buffer.size() < raw.size())
+            buffer.resize(raw.size());
+        restored = std::string_view(buffer.data(),
+                                    workspace().Restorer.Restore(lineNo_, raw, buffer.data(), mayHoldNul_));
         return true;
     }
 
 private:
     TextLineReader lines_;
+    bool mayHoldNul_;
     std::int32_t lineNo_ = 0;
-    std::string buffer_;
-    IndexLineRestorer restorer_;
 };
 
 // The English pass; Stopped when a line ended the load, and whether that line was the dictionary's.
@@ -238,8 +279,11 @@ PassEnd loadEnglish(DictionaryIndex &index, std::string_view english, std::optio
 class EnglishIdLookup
 {
 public:
-    explicit EnglishIdLookup(const DictionaryIndex &index) : start_(0x10002, 0)
+    explicit EnglishIdLookup(const DictionaryIndex &index)
+        : start_(workspace().IdStart), positions_(workspace().IdPositions), zeros_(workspace().Zeros)
     {
+        start_.assign(0x10002, 0);
+        zeros_.clear();
         const auto &english = index.EnglishIndex;
         int last = 0;
         const int written = static_cast<int>(std::min<std::size_t>(index.EnglishWritten, english.size() - 1));
@@ -259,7 +303,8 @@ public:
         for (std::size_t id = 1; id < start_.size(); ++id)
             start_[id] += start_[id - 1];
         positions_.resize(static_cast<std::size_t>(start_.back()));
-        std::vector<int> next(start_.begin(), start_.end() - 1);
+        std::vector<int> &next = workspace().IdNext;
+        next.assign(start_.begin(), start_.end() - 1);
         for (int q = 1; q <= last; ++q) {
             const std::uint16_t id = english[static_cast<std::size_t>(q)].Id;
             if (id != 0)
@@ -283,9 +328,9 @@ public:
     }
 
 private:
-    std::vector<int> start_;
-    std::vector<int> positions_;
-    std::vector<int> zeros_;
+    std::vector<int> &start_;
+    std::vector<int> &positions_;
+    std::vector<int> &zeros_;
 };
 
 void link(DictionaryIndex &index, const EnglishIdLookup &lookup, int g, int startPos)
@@ -302,22 +347,26 @@ void link(DictionaryIndex &index, const EnglishIdLookup &lookup, int g, int star
 // read (or as many as a pass can take), with the lines of each Id chained in file order.
 struct FixedGreekLines
 {
-    std::string Restored;
-    std::vector<pelrida::GreekIndexLine> Lines;
+    std::string &Restored = workspace().RestoredGreek;
+    std::vector<pelrida::GreekIndexLine> &Lines = workspace().GreekLines;
+    std::vector<int> &FirstOfId = workspace().FirstOfId;
+    std::vector<int> &NextOfId = workspace().NextOfId;
     bool Stopped = false; // a line that does not read ended them
-    std::vector<int> FirstOfId = std::vector<int>(0x10000, -1);
-    std::vector<int> NextOfId;
 
     explicit FixedGreekLines(std::string_view text)
     {
-        Restored.resize(text.size());
+        if (Restored.size() < text.size())
+            Restored.resize(text.size());
+        Lines.clear();
+        FirstOfId.assign(0x10000, -1);
         TextLineReader lines(text);
-        IndexLineRestorer restorer;
+        const bool mayHoldNul = text.find('\0') != std::string_view::npos;
         std::string_view raw;
         std::size_t at = 0;
         std::int32_t lineNo = 0;
         while (Lines.size() < static_cast<std::size_t>(MaxUsedRecords) && lines.next(raw)) {
-            const std::size_t n = restorer.Restore(++lineNo, raw, Restored.data() + at);
+            const std::size_t n =
+                workspace().Restorer.Restore(++lineNo, raw, Restored.data() + at, mayHoldNul);
             pelrida::GreekIndexLine fields;
             if (!parseGreekLine(std::string_view(Restored.data() + at, n), fields)) {
                 Stopped = true;
@@ -406,23 +455,17 @@ std::string resolved(const std::string &path)
     return path.empty() ? path : pelrida::platform::resolvePath(path);
 }
 
-// Reads a user index file: nothing when it is missing (or no regular file, or absurdly large); false
-// when it exists but cannot be read.
-bool readUserFile(const std::string &path, std::optional<std::string> &content)
+// Reads a user index file into content: nothing when it is missing (or no regular file, or absurdly
+// large); false when it exists but cannot be read.
+bool readUserFile(const std::string &path, std::string &content, std::optional<std::string_view> &text)
 {
-    content.reset();
+    text.reset();
     if (path.empty())
         return true;
-    std::string bytes;
-    const auto read = pelrida::readRegularFile(resolved(path), MaxIndexFileSize, bytes);
+    const auto read = pelrida::readRegularFile(resolved(path), MaxIndexFileSize, content);
     if (read == pelrida::FileRead::Ok)
-        content = std::move(bytes);
+        text = content;
     return read != pelrida::FileRead::Unreadable;
-}
-
-std::optional<std::string_view> view(const std::optional<std::string> &s)
-{
-    return s ? std::optional<std::string_view>(*s) : std::nullopt;
 }
 
 void loadFromText(DictionaryIndex &index, const IndexFileTexts &files, LoadReport &report)
@@ -472,31 +515,30 @@ LoadReport LoadZizedar(DictionaryIndex &index, const pelrida::PelridaState &stat
 {
     LoadReport report;
     resetIndex(index);
-    std::string english;
+    Workspace &w = workspace();
     if (pelrida::readRegularFile(dataFilePath(state, pelrida::EnglishIndexFileName), MaxIndexFileSize,
-                                 english) != pelrida::FileRead::Ok) {
+                                 w.English) != pelrida::FileRead::Ok) {
         report.EnglishIndexDamaged = true;
         return report;
     }
-    std::optional<std::string> customEnglish;
-    if (!readUserFile(state.CustomEnglishIndexFile, customEnglish))
+    std::optional<std::string_view> customEnglish;
+    if (!readUserFile(state.CustomEnglishIndexFile, w.CustomEnglish, customEnglish))
         return report;
-    const PassEnd englishEnd = loadEnglish(index, english, view(customEnglish));
+    const PassEnd englishEnd = loadEnglish(index, w.English, customEnglish);
     if (englishEnd != PassEnd::Complete) {
         report.EnglishIndexDamaged = englishEnd == PassEnd::FixedLineStopped;
         return report;
     }
 
-    std::string greek;
-    if (pelrida::readRegularFile(dataFilePath(state, pelrida::GreekIndexFileName), MaxIndexFileSize, greek) !=
-        pelrida::FileRead::Ok) {
+    if (pelrida::readRegularFile(dataFilePath(state, pelrida::GreekIndexFileName), MaxIndexFileSize,
+                                 w.Greek) != pelrida::FileRead::Ok) {
         report.GreekIndexDamaged = true;
         return report;
     }
-    std::optional<std::string> customGreek;
-    if (!readUserFile(state.CustomGreekIndexFile, customGreek))
+    std::optional<std::string_view> customGreek;
+    if (!readUserFile(state.CustomGreekIndexFile, w.CustomGreek, customGreek))
         return report;
-    report.GreekIndexDamaged = loadGreek(index, greek, view(customGreek)) == PassEnd::FixedLineStopped;
+    report.GreekIndexDamaged = loadGreek(index, w.Greek, customGreek) == PassEnd::FixedLineStopped;
     return report;
 }
 

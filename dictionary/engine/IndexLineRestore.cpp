@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pelmaro {
 
 namespace {
@@ -24,6 +28,16 @@ std::uint64_t addBytes(std::uint64_t a, std::uint64_t b)
     return ((a & Low7) + (b & Low7)) ^ ((a ^ b) & High);
 }
 
+#if defined(__SSE2__)
+// The sixteen bytes of x in reverse order.
+__m128i reversed(__m128i x)
+{
+    x = _mm_shuffle_epi32(x, 0x1B);
+    x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xB1), 0xB1);
+    return _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
+}
+#endif
+
 } // namespace
 
 IndexLineRestorer::IndexLineRestorer()
@@ -38,9 +52,10 @@ IndexLineRestorer::IndexLineRestorer()
     }
 }
 
-std::size_t IndexLineRestorer::Restore(std::int32_t lineNo, std::string_view line, char *out)
+std::size_t IndexLineRestorer::Restore(std::int32_t lineNo, std::string_view line, char *out,
+                                       bool mayHoldNul) const
 {
-    if (const auto nul = line.find('\0'); nul != std::string_view::npos)
+    if (const auto nul = mayHoldNul ? line.find('\0') : std::string_view::npos; nul != std::string_view::npos)
         line = line.substr(0, nul);
     const std::size_t n = line.size();
     const std::size_t h = n / 2;
@@ -54,6 +69,14 @@ std::size_t IndexLineRestorer::Restore(std::int32_t lineNo, std::string_view lin
     auto *o = reinterpret_cast<unsigned char *>(out);
 
     std::size_t q = 0;
+#if defined(__SSE2__)
+    // Sixteen columns at a time: the mirrored source bytes reversed, plus sixteen keys.
+    for (; q + 16 <= h; q += 16) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + m - 16 - q));
+        const __m128i keys = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pattern + (q + 1) % 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + q), _mm_add_epi8(reversed(src), keys));
+    }
+#endif
     // Eight columns at a time: the mirrored source word with its bytes reversed, plus eight keys.
     const bool words = std::endian::native == std::endian::little;
     for (; words && q + 8 <= h; q += 8) {
@@ -65,6 +88,13 @@ std::size_t IndexLineRestorer::Restore(std::int32_t lineNo, std::string_view lin
     }
     for (; q < h; ++q)
         o[q] = static_cast<unsigned char>(in[m - 1 - q] + pattern[(q + 1) % 3]);
+#if defined(__SSE2__)
+    for (; q + 16 <= m; q += 16) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + m - 16 - q));
+        const __m128i keys = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pattern + (m - q - 15) % 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + q), _mm_add_epi8(reversed(src), reversed(keys)));
+    }
+#endif
     for (; words && q + 8 <= m; q += 8) {
         // Keys k[(m-q) mod 3], k[(m-q-1) mod 3], ...: eight pattern bytes read backwards.
         std::uint64_t src, keys;

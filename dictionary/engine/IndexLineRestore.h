@@ -16,13 +16,13 @@ public:
     IndexLineRestorer();
 
     // Restores line lineNo into out, which must hold at least line.size() bytes; returns the restored
-    // length (the line up to its first NUL).
-    std::size_t Restore(std::int32_t lineNo, std::string_view line, char *out);
+    // length (the line up to its first NUL). A caller that knows the line holds no NUL says so.
+    std::size_t Restore(std::int32_t lineNo, std::string_view line, char *out, bool mayHoldNul = true) const;
 
 private:
-    // For each key sum, its three keys repeated: pattern[t] = k[t mod 3], long enough to read eight
+    // For each key sum, its three keys repeated: pattern[t] = k[t mod 3], long enough to read sixteen
     // keys from any of the first three places.
-    std::array<std::array<std::uint8_t, 16>, 185> patterns_{};
+    std::array<std::array<std::uint8_t, 24>, 185> patterns_{};
 };
 
 } // namespace pelmaro
