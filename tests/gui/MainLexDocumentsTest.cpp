@@ -20,7 +20,6 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 using pelmaro::guitest::FixtureDictionary;
@@ -64,12 +63,6 @@ public:
     std::function<int(QDialog &)> OnModal;
 };
 
-void writeText(const std::filesystem::path &file, const std::string &text)
-{
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 QString plainText(const pelrida::RichEditControl &control)
 {
     return QString::fromLatin1(QByteArray::fromStdString(control.PlainText())).trimmed();
@@ -96,8 +89,7 @@ private:
     void start()
     {
         ui_ = std::make_unique<MainWindowUnderTest>(*fixture_);
-        w().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        QVERIFY(ui_->Show());
     }
 
 private slots:
@@ -225,7 +217,8 @@ private slots:
 
     void CopyrightDialogInItsDesignWithTheTextOfTheContentFolder()
     {
-        writeText(fixture_->Folder() / "content/copyright.rtf", "{\\rtf1\\ansi {\\b Copyright} text\\par}");
+        pelmaro::guitest::WriteTextFile(fixture_->Folder() / "content/copyright.rtf",
+                                        "{\\rtf1\\ansi {\\b Copyright} text\\par}");
         QPointer<QDialog> seen;
         interaction_.OnModal = [&](QDialog &dialog) {
             seen = &dialog;
@@ -274,13 +267,13 @@ private slots:
     void CopyrightDialogReloadsItsTextAtEveryActivation()
     {
         const auto file = fixture_->Folder() / "content/copyright.rtf";
-        writeText(file, "{\\rtf1 first}");
+        pelmaro::guitest::WriteTextFile(file, "{\\rtf1 first}");
         TCopyrightForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QCOMPARE(plainText(*form.CopyrightRTF), QStringLiteral("first"));
 
-        writeText(file, "{\\rtf1 second}");
+        pelmaro::guitest::WriteTextFile(file, "{\\rtf1 second}");
         w().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w()));
         // Not read while inactive.
@@ -338,8 +331,9 @@ private slots:
         const std::filesystem::path folder =
             std::filesystem::path(QFile::encodeName(dir.path()).toStdString()) / "Λεξικό \"100%\" 'x' $HOME";
         const auto program = folder / "Content/MorvPres";
-        writeText(program, "#!/bin/sh\nprintf '%s|%s|%s' \"$PWD\" \"$#\" \"$1\" > started.tmp\n"
-                           "mv started.tmp started\n");
+        pelmaro::guitest::WriteTextFile(program,
+                                        "#!/bin/sh\nprintf '%s|%s|%s' \"$PWD\" \"$#\" \"$1\" > started.tmp\n"
+                                        "mv started.tmp started\n");
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         const auto saved = std::filesystem::current_path();
         std::filesystem::current_path(folder);

@@ -7,8 +7,17 @@
 #include <MainLexU.h>
 #include <Scramblers.h>
 
+#include <Encoding.h>
+
+#include <QAbstractItemView>
+#include <QAction>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QTest>
+
+#include <fstream>
 
 namespace pelmaro::guitest {
 
@@ -104,10 +113,67 @@ MainWindowUnderTest::~MainWindowUnderTest()
         Window->close();
 }
 
+bool MainWindowUnderTest::Show()
+{
+    Window->show();
+    return QTest::qWaitForWindowExposed(Window.get());
+}
+
 void TypeText(QWidget *widget, const QString &text)
 {
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), {});
+}
+
+void TypeEntry(TMainLex &window, const QString &text)
+{
+    window.Entry_Text->setFocus();
+    window.Entry_Text->clear();
+    TypeText(window.Entry_Text, text);
+}
+
+QStringList ListRows(const TMainLex &window)
+{
+    const QAbstractItemModel *model = window.Entries_List->model();
+    QStringList texts;
+    for (int i = 0; i < model->rowCount(); ++i)
+        texts << model->index(i, 0).data().toString();
+    return texts;
+}
+
+int SelectedListRow(const TMainLex &window)
+{
+    const QModelIndexList selected = window.Entries_List->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ClickListRow(TMainLex &window, int row)
+{
+    QAbstractItemView *list = window.Entries_List;
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+QStringList MenuCaptions(const QMenu *menu)
+{
+    QStringList out;
+    for (QAction *a : menu->actions())
+        out << a->text();
+    return out;
+}
+
+QStringList RowTexts(const std::vector<pelmaro::ListRow> &rows)
+{
+    QStringList out;
+    for (const auto &r : rows)
+        out << QString::fromStdString(pelrida::Cp1253ToUtf8(r.Text));
+    return out;
+}
+
+void WriteTextFile(const std::filesystem::path &file, const std::string &text)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
 }
 
 } // namespace pelmaro::guitest

@@ -5,13 +5,16 @@
 #include <PelridaState.h>
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+class QMenu;
 class TMainLex;
 
 namespace pelmaro::guitest {
@@ -47,6 +50,9 @@ struct MainWindowUnderTest
     MainWindowUnderTest(const FixtureDictionary &fixture, const std::string &codes = "us,gr");
     ~MainWindowUnderTest();
 
+    // Shows the window; false when it is not exposed.
+    bool Show();
+
     pelrida::PelridaState State;
     pelrida::platform::InProcessKeyboardLayouts *Layouts = nullptr;
     std::unique_ptr<TMainLex> Window;
@@ -54,6 +60,24 @@ struct MainWindowUnderTest
 
 // Types text into the widget one character at a time as the keyboard gives it, Greek included.
 void TypeText(QWidget *widget, const QString &text);
+
+// Empties the entry field and types text into it, as the user does.
+void TypeEntry(TMainLex &window, const QString &text);
+
+// The texts of the headword list's rows, in order.
+QStringList ListRows(const TMainLex &window);
+// The selected row of the headword list; -1 for none.
+int SelectedListRow(const TMainLex &window);
+// A left click on the middle of a row of the headword list.
+void ClickListRow(TMainLex &window, int row);
+
+// The captions of a menu's items, in order.
+QStringList MenuCaptions(const QMenu *menu);
+// The texts of the engine's rows as the list shows them.
+QStringList RowTexts(const std::vector<pelmaro::ListRow> &rows);
+
+// Writes text into file, making its folder first.
+void WriteTextFile(const std::filesystem::path &file, const std::string &text);
 
 } // namespace pelmaro::guitest
 

@@ -58,14 +58,6 @@ QStringList tabOrder(QWidget &dialog, QWidget *first)
     return names;
 }
 
-QStringList captions(const QMenu *menu)
-{
-    QStringList out;
-    for (QAction *a : menu->actions())
-        out << a->text();
-    return out;
-}
-
 } // namespace
 
 class MainLexHistorySearchTest : public QObject
@@ -82,36 +74,18 @@ private:
     void start()
     {
         ui_ = std::make_unique<MainWindowUnderTest>(*fixture_);
-        w().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        QVERIFY(ui_->Show());
     }
 
     // Types a headword whole, which shows its entry at once.
-    void show(const QString &headword)
-    {
-        w().Entry_Text->setFocus();
-        w().Entry_Text->clear();
-        TypeText(w().Entry_Text, headword);
-    }
-
-    QStringList rows()
-    {
-        QStringList texts;
-        for (int i = 0; i < w().Entries_List->count(); ++i)
-            texts << w().Entries_List->item(i)->text();
-        return texts;
-    }
-
+    void show(const QString &headword) { pelmaro::guitest::TypeEntry(w(), headword); }
+    QStringList rows() { return pelmaro::guitest::ListRows(w()); }
     static QStringList texts(const std::vector<pelmaro::ListRow> &list)
     {
-        QStringList out;
-        for (const auto &r : list)
-            out << QString::fromStdString(pelrida::Cp1253ToUtf8(r.Text));
-        return out;
+        return pelmaro::guitest::RowTexts(list);
     }
-
-    QStringList back() { return captions(w().PrevMenu); }
-    QStringList forward() { return captions(w().NextMenu); }
+    QStringList back() { return pelmaro::guitest::MenuCaptions(w().PrevMenu); }
+    QStringList forward() { return pelmaro::guitest::MenuCaptions(w().NextMenu); }
 
     // Opens a history menu through its arrow button and chooses the item at index.
     void choose(QPushButton *button, QMenu *menu, int index)

@@ -37,46 +37,15 @@ private:
     void start(const std::string &codes = "us,gr")
     {
         ui_ = std::make_unique<MainWindowUnderTest>(*fixture_, codes);
-        w().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        QVERIFY(ui_->Show());
         w().Entry_Text->setFocus();
     }
 
-    // Empties the field and types text into it, as the user does.
-    void type(const QString &text)
-    {
-        w().Entry_Text->setFocus();
-        w().Entry_Text->clear();
-        TypeText(w().Entry_Text, text);
-    }
-
-    QStringList rows()
-    {
-        QStringList texts;
-        for (int i = 0; i < w().Entries_List->count(); ++i)
-            texts << w().Entries_List->item(i)->text();
-        return texts;
-    }
-
-    int selectedRow()
-    {
-        const auto selected = w().Entries_List->selectedItems();
-        return selected.isEmpty() ? -1 : w().Entries_List->row(selected.first());
-    }
-
-    QStringList backCaptions()
-    {
-        QStringList captions;
-        for (QAction *a : w().PrevMenu->actions())
-            captions << a->text();
-        return captions;
-    }
-
-    void clickRow(int row)
-    {
-        const QRect r = w().Entries_List->visualItemRect(w().Entries_List->item(row));
-        QTest::mouseClick(w().Entries_List->viewport(), Qt::LeftButton, {}, r.center());
-    }
+    void type(const QString &text) { pelmaro::guitest::TypeEntry(w(), text); }
+    QStringList rows() { return pelmaro::guitest::ListRows(w()); }
+    int selectedRow() { return pelmaro::guitest::SelectedListRow(w()); }
+    QStringList backCaptions() { return pelmaro::guitest::MenuCaptions(w().PrevMenu); }
+    void clickRow(int row) { pelmaro::guitest::ClickListRow(w(), row); }
 
 private slots:
     void initTestCase() { fixture_ = std::make_unique<FixtureDictionary>(); }

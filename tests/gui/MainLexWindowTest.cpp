@@ -16,7 +16,6 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
 
 using pelmaro::guitest::FixtureDictionary;
 using pelmaro::guitest::MainWindowUnderTest;
@@ -32,12 +31,6 @@ public:
     QStringList Messages;
     QStringList Problems;
 };
-
-void writeText(const std::filesystem::path &file, const std::string &text)
-{
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 std::filesystem::path configHome()
 {
@@ -64,8 +57,7 @@ private:
     void start()
     {
         ui_ = std::make_unique<MainWindowUnderTest>(*fixture_);
-        w().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        QVERIFY(ui_->Show());
     }
 
 private slots:
@@ -193,7 +185,7 @@ private slots:
         QFETCH(int, copyrightLeft);
         const auto program = fixture_->Folder() / "Pelmaro";
         if (programFile > 0) {
-            writeText(program, "program");
+            pelmaro::guitest::WriteTextFile(program, "program");
             std::filesystem::permissions(program, programFile == 1 ? std::filesystem::perms::owner_read
                                                                    : std::filesystem::perms::owner_read |
                                                                          std::filesystem::perms::owner_write);
@@ -237,11 +229,12 @@ private slots:
         QFETCH(QString, expectedFolder);
         QFETCH(bool, settingsFound);
         if (ownData)
-            writeText(fixture_->Folder() / "Data/PelmaroC.tbo", "");
+            pelmaro::guitest::WriteTextFile(fixture_->Folder() / "Data/PelmaroC.tbo", "");
         if (!windowsIni.isEmpty())
-            writeText(configHome() / "Pelmaro.ini", windowsIni.trimmed().toStdString() + "\r\n");
+            pelmaro::guitest::WriteTextFile(configHome() / "Pelmaro.ini",
+                                            windowsIni.trimmed().toStdString() + "\r\n");
         if (!homeIni.isEmpty())
-            writeText(home() / "Pelmaro.ini", homeIni.toStdString() + "\r\n");
+            pelmaro::guitest::WriteTextFile(home() / "Pelmaro.ini", homeIni.toStdString() + "\r\n");
         start();
         const pelrida::PelridaState &state = ui_->State;
         QCOMPARE(!state.SettingsFile.empty(), settingsFound);
@@ -420,7 +413,7 @@ private slots:
     {
         RecordingInteraction interaction;
         pelrida::SetInteraction(&interaction);
-        writeText(fixture_->Folder() / "data/igr_.tbo", "az\r\nAB\r\n");
+        pelmaro::guitest::WriteTextFile(fixture_->Folder() / "data/igr_.tbo", "az\r\nAB\r\n");
         start();
         w().Button3->click();
         QVERIFY(!interaction.Messages.isEmpty());
