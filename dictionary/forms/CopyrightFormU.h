@@ -12,7 +12,7 @@ class RichEditControl;
 
 // The publisher's addresses that the copyright dialog opens.
 inline const QString PublisherWebAddress = QStringLiteral("https://www.example.org/");
-inline const QString PublisherMailAddress = QStringLiteral("books@example.org");
+inline const QString PublisherMailAddress = QStringLiteral("info@example.org");
 
 // The copyright dialog: the publisher's mark, links to its web and mail addresses, and the
 // copyright text, read from the content folder each time the dialog becomes active.

@@ -234,7 +234,7 @@ private slots:
                 QCOMPARE(form->SiteLabel->pos(), QPoint(152, 16));
                 QCOMPARE(form->SiteLabel->text(), QStringLiteral("www.example.org"));
                 QCOMPARE(form->MailLabel->pos(), QPoint(144, 40));
-                QCOMPARE(form->MailLabel->text(), QStringLiteral("books@example.org"));
+                QCOMPARE(form->MailLabel->text(), QStringLiteral("info@example.org"));
                 for (QLabel *link : {form->SiteLabel, form->MailLabel}) {
                     QVERIFY(link->font().underline());
                     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
@@ -302,7 +302,7 @@ private slots:
         click(form.SiteLabel);
         click(form.MailLabel);
         QCOMPARE(interaction_.Opened, (QStringList{QStringLiteral("https://www.example.org/"),
-                                                   QStringLiteral("mailto:books@example.org")}));
+                                                   QStringLiteral("mailto:info@example.org")}));
         QVERIFY(interaction_.Problems.isEmpty());
         interaction_.ShellResult = 0;
         click(form.SiteLabel);

@@ -255,7 +255,7 @@ QImage coverPicture(const Title &title, QSize size)
     p.setPen(Qt::white);
     p.setFont(font("DejaVu Serif", 12, false, true));
     p.drawText(QRectF(book.left() + 16, book.top() + 190, book.width() - 24, 40),
-               Qt::AlignCenter | Qt::TextWordWrap, title.Tagline);
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title.Tagline);
     drawMark(p, QRectF(book.center().x() - 20, book.bottom() - 62, 40, 40), Qt::white,
              title.Cover.darker(130));
     p.setFont(font("DejaVu Sans", 9, true));
