@@ -99,6 +99,11 @@ TMainLex::TMainLex(pelrida::PelridaState &state, Options options, QWidget *paren
     ConnectHistoryCommands();
     ConnectSearchCommands();
     ConnectDocumentCommands();
+    Chain_ = options.Chain.value_or(nullptr);
+    ConnectClipboardCommands();
+    ConnectPrintCommand();
+    ConnectHoverTracking();
+    ConnectFigureOpening();
 
     FormCreate();
 }
@@ -120,7 +125,10 @@ void TMainLex::FormCreate()
 
         // The saved cursor is the screen's own: no override is in force at creation.
 
-        // The application's deactivation is handled with quick translation.
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationInactive)
+                AppDeactivate();
+        });
 
         const std::string programData = pelrida::platform::joinPath(State_.ProgramDir, UserEntryFolder);
         if (pelrida::platform::fileExists(pelrida::platform::joinPath(programData, "PelmaroC.tbo"))) {
@@ -260,7 +268,7 @@ void TMainLex::FormDestroy()
 {
     RowEntryNumbers_.clear();
     Index_.AmendmentRefs.clear();
-    // This window never joins a clipboard viewer chain of its own making before quick translation.
+    LeaveClipboardChain();
 }
 
 void TMainLex::Pin_ButtonClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <AnchorLayout.h>
+#include <ClipboardChain.h>
 #include <DescriptionSearch.h>
 #include <DictionaryIndex.h>
 #include <DictionaryLoader.h>
@@ -13,6 +14,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
@@ -31,11 +33,14 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QMouseEvent;
 class QToolButton;
 
 namespace pelrida {
+class ClipboardNotifier;
 class RichEditControl;
-}
+class TDummyFrm;
+} // namespace pelrida
 
 // The dictionary's main window: toolbar, entry field, headword list, description pane with the
 // two headword labels, and the bottom bar. Handlers keep the design's names; the engine does the
@@ -49,6 +54,8 @@ public:
     {
         std::unique_ptr<pelrida::platform::KeyboardLayouts> Layouts;
         std::optional<pelmaro::LetterStarts> Letters;
+        // The clipboard viewer chain the window joins; the system's when not given.
+        std::optional<pelrida::platform::ClipboardChain *> Chain;
     };
 
     explicit TMainLex(pelrida::PelridaState &state, Options options = {}, QWidget *parent = nullptr);
@@ -66,6 +73,14 @@ public:
     pelrida::platform::KeyboardLayoutHandle GreekLayout() const { return Layouts_.GreekLayout; }
     pelrida::platform::KeyboardLayoutHandle LatinLayout() const { return Layouts_.LatinLayout; }
     int HintHidePause() const { return HintHidePause_; }
+    // Clipboard and quick translation (MainLexClipboard.cpp).
+    const QString &FocusedField() const { return FocusedField_; }
+    bool QuickTranslation() const { return QuickTranslation_; }
+    bool Copying() const { return Copying_; }
+    pelrida::platform::WindowHandle ClipboardHandle() const { return ClipboardHandle_; }
+    pelrida::platform::WindowHandle NextClipboardViewer() const { return NextClipboardViewer_; }
+    void WMDrawClipboard();
+    void WMChangeCBChain(pelrida::platform::WindowHandle removed, pelrida::platform::WindowHandle next);
     bool SuppressTextChange = false;
 
     // Headword list engine.
@@ -94,6 +109,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     // Documents, copyright dialog and the catalogue program (MainLexDocuments.cpp).
@@ -177,6 +193,33 @@ private:
     void ActivateSearchLayout();
     void Lang_ButtonClick();
 
+    // Clipboard and quick translation (MainLexClipboard.cpp).
+    void ConnectClipboardCommands();
+    void LeaveClipboardChain();
+    void Entry_TextEnter();
+    void Entries_ListEnter();
+    void Description_TextEnter();
+    void Paste_ButtonClick();
+    void Copy_ButtonClick();
+    void CopyFromClipBoardEdit(const QString &text);
+    void AutoTranslate_ButtonClick();
+    void AppDeactivate();
+    void PasteClipboardText();
+    void RestoreFromTaskbar();
+
+    // Printing (MainLexPrint.cpp).
+    void ConnectPrintCommand();
+    void Print_ButtonClick();
+
+    // Toolbar hover tracking (MainLexHover.cpp).
+    void ConnectHoverTracking();
+    void FormMouseMove();
+    void Entries_ListMouseMove(const QPoint &position);
+
+    // Figures (MainLexFigure.cpp).
+    void ConnectFigureOpening();
+    void Description_TextSelectionChange();
+
 public:
     // Controls, named as in the design.
     QPushButton *Lang_Button = nullptr;
@@ -238,6 +281,9 @@ public:
     // The font of the window's own drawing canvas, with which row texts are measured.
     QFont CanvasFont;
 
+    // The program's hidden form, whose PrintText prints the entry.
+    pelrida::TDummyFrm *DummyFrm = nullptr;
+
 private:
     pelrida::PelridaState &State_;
     std::unique_ptr<pelrida::platform::KeyboardLayouts> KeyboardLayouts_;
@@ -262,4 +308,15 @@ private:
     int HintHidePause_ = 2500;
     pelrida::AnchorLayout Anchors_{*this};
     QSize LastClientSize_;
+
+    // Clipboard and quick translation.
+    QString FocusedField_;
+    bool Copying_ = false;
+    bool QuickTranslation_ = false;
+    pelrida::platform::ClipboardChain *Chain_ = nullptr;
+    std::unique_ptr<pelrida::platform::MessageReceiver> ChainWindow_;
+    pelrida::platform::WindowHandle ClipboardHandle_ = 0;
+    pelrida::platform::WindowHandle NextClipboardViewer_ = 0;
+    pelrida::ClipboardNotifier *ClipboardNotifier_ = nullptr;
+    QPointer<QWidget> LastFocused_;
 };

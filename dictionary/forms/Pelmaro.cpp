@@ -2,6 +2,7 @@
 // then the program's other windows, and the message loop until the main window closes.
 
 #include "CopyrightFormU.h"
+#include "FigFormU.h"
 #include "MainLexU.h"
 #include "MessageFormU.h"
 #include "SearchFormU.h"
@@ -28,6 +29,8 @@ int main(int argc, char **argv)
     TSearchForm SearchForm;
     pelrida::TSelectCustomDirForm SelectCustomDirForm;
     TCopyrightForm CopyrightForm;
+    TFigForm FigForm;
+    MainLex.DummyFrm = &DummyFrm;
     MainLex.show();
     return QApplication::exec();
 }

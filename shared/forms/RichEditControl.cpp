@@ -2,11 +2,14 @@
 
 #include "Encoding.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QHash>
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextBlock>
@@ -93,6 +96,9 @@ QTextCharFormat CharFormatOf(const rtf::Document &doc, const rtf::CharFormat &f)
     }
     return c;
 }
+
+// The text document's pixels per inch.
+constexpr qreal LayoutDpi = 96.0;
 
 // Twips to the text document's pixels (96 per inch, 1440 twips per inch).
 qreal Pixels(int twips)
@@ -402,12 +408,39 @@ QMimeData *RichEditControl::createMimeDataFromSelection() const
     return mime;
 }
 
-void RichEditControl::Print(QPrinter &printer, const QString &jobTitle) const
+bool RichEditControl::Print(QPrinter &printer, const QString &jobTitle) const
 {
     printer.setDocName(jobTitle);
+    // The document is laid out at the 96 pixels per inch its lengths are given in, on pages of the
+    // printer's printable size, and drawn scaled to the printer's resolution.
+    QImage layoutDevice(1, 1, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(LayoutDpi / 0.0254);
+    layoutDevice.setDotsPerMeterX(dotsPerMeter);
+    layoutDevice.setDotsPerMeterY(dotsPerMeter);
     std::unique_ptr<QTextDocument> copy(document()->clone());
-    copy->setPageSize(printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    copy->print(&printer);
+    copy->documentLayout()->setPaintDevice(&layoutDevice);
+    const qreal scale = printer.resolution() / LayoutDpi;
+    const QRectF printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSizeF page(printable.width() / scale, printable.height() / scale);
+    copy->setPageSize(page);
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    painter.scale(scale, scale);
+    const int pages = copy->pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        painter.save();
+        painter.translate(0, -i * page.height());
+        copy->drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+        painter.restore();
+    }
+    const bool ended = painter.end();
+    return ended && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
 void RichEditControl::UsePdfWhenNoPrinter(QPrinter &printer, const QString &pdfPath)

@@ -65,8 +65,9 @@ public:
     QMimeData *CopyMimeData() const { return createMimeDataFromSelection(); }
 
     // Prints the document on `printer` with the job title; the page size comes from the printer,
-    // so no margins or page numbers of the text document's own are added.
-    void Print(QPrinter &printer, const QString &jobTitle) const;
+    // so no margins or page numbers of the text document's own are added. False when the printer
+    // could not be started or reported an error.
+    bool Print(QPrinter &printer, const QString &jobTitle) const;
 
     // Sets `printer` to write a PDF file at `pdfPath` when the system has no printer.
     static void UsePdfWhenNoPrinter(QPrinter &printer, const QString &pdfPath);

@@ -1,0 +1,129 @@
+#include "FigFormU.h"
+
+#include <FileSystem.h>
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+// The picture's frame: the panel's raised one-pixel bevel around a one-pixel black border.
+class FramePanel : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect r = rect();
+        p.fillRect(r, Qt::black);
+        p.setPen(QColor(255, 255, 255));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+    }
+};
+
+bool IsLeftClick(const QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonRelease &&
+           static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
+}
+
+} // namespace
+
+TFigForm::TFigForm(QWidget *mainForm) : QDialog(nullptr), mainForm_(mainForm)
+{
+    setObjectName(QStringLiteral("FigForm"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    resize(688, 446);
+
+    FigPanel = new FramePanel(this);
+    FigPanel->setObjectName(QStringLiteral("FigPanel"));
+    FigPanel->setGeometry(0, -1, 280, 64);
+    FigPanel->installEventFilter(this);
+
+    FigImage = new QLabel(FigPanel);
+    FigImage->setObjectName(QStringLiteral("FigImage"));
+    FigImage->setGeometry(2, 2, 276, 57);
+    FigImage->installEventFilter(this);
+}
+
+void TFigForm::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFigForm::FormShow()
+{
+    const std::string path = pelrida::platform::resolvePath(FigFileName.toStdString());
+    if (pelrida::platform::fileExists(path)) {
+        QImageReader reader(QString::fromStdString(path), "bmp");
+        const QImage picture = reader.read();
+        if (!picture.isNull()) {
+            FigImage->setPixmap(QPixmap::fromImage(picture));
+            FigImage->resize(picture.size());
+            FigPanel->resize(FigImage->width() + 4, FigImage->height() + 4);
+            resize(FigPanel->size());
+        }
+    }
+    const QRect over = mainForm_  ? mainForm_->frameGeometry()
+                       : screen() ? screen()->availableGeometry()
+                                  : QRect();
+    if (over.isValid())
+        move(over.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TFigForm::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (IsLeftClick(event))
+        FormClick();
+}
+
+void TFigForm::keyPressEvent(QKeyEvent *event)
+{
+    // The window has no keyboard handling: Escape does not close it either.
+    event->accept();
+}
+
+bool TFigForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (IsLeftClick(event)) {
+        if (watched == FigImage) {
+            FigImageClick();
+            return true;
+        }
+        if (watched == FigPanel) {
+            FigPanelClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFigForm::FormClick()
+{
+    close();
+}
+
+void TFigForm::FigImageClick()
+{
+    close();
+}
+
+void TFigForm::FigPanelClick()
+{
+    close();
+}
