@@ -34,6 +34,13 @@ bool endsWith(const std::string &h, std::string_view k)
     return h.size() >= k.size() && h.compare(h.size() - k.size(), k.size(), k) == 0;
 }
 
+// The row as the list shows it: the headword, followed by " *" when the entry is the user's.
+std::string rowText(const DictionaryIndex &index, int p, bool greek, int entryNo)
+{
+    const std::string &h = greek ? index.GreekIndex[p].Headword : index.EnglishIndex[p].Headword;
+    return index.EnglishIndex[entryNo].Kind == 'C' ? h + " *" : h;
+}
+
 struct Scan
 {
     const DictionaryIndex &index;
@@ -55,7 +62,7 @@ struct Scan
                 if (kind != 'C' && kind != 'A')
                     continue;
             }
-            rows.push_back({greek ? GreekRowText(index, p) : EnglishRowText(index, p), entryNo});
+            rows.push_back({rowText(index, p, greek, entryNo), entryNo});
         }
     }
 };
