@@ -108,7 +108,6 @@ TEST_F(SettingsFileTest, SaveWithNoSettingsFileAnywhereCreatesItInTheWindowsFold
 struct UnwritableCase
 {
     const char *name;
-    bool needsPermissions; // root writes into read-only folders
     void (*make)(const std::string &root, std::string &windowsFolder);
 };
 
@@ -124,32 +123,34 @@ class UnwritableWindowsFolderTest : public SettingsFileTest,
 
 TEST_P(UnwritableWindowsFolderTest, SaveUsesTheSecondPlaceWhichIsFoundAgain)
 {
-    if (GetParam().needsPermissions && ::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     std::string windowsFolder;
     GetParam().make(root(), windowsFolder);
     ::setenv("XDG_CONFIG_HOME", windowsFolder.c_str(), 1);
 
-    PelridaState state;
-    SaveCustomDir(state, "/media/Pelmaro/");
+    // A read-only folder binds the user, not the superuser: the save runs with the user's rights.
+    const std::string settingsFile = runAsOrdinaryUser(root(), [] {
+        PelridaState state;
+        SaveCustomDir(state, "/media/Pelmaro/");
+        return state.SettingsFile;
+    });
 
-    EXPECT_EQ(state.SettingsFile, secondIni());
+    EXPECT_EQ(settingsFile, secondIni());
     EXPECT_EQ(readBytes(secondIni()), "/media/Pelmaro/\r\n");
     EXPECT_EQ(FindSettingsFile(), secondIni());
     EXPECT_EQ(ReadSettingsFirstLine(FindSettingsFile()), "/media/Pelmaro/");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnwritableWindowsFolderTest,
-                         ::testing::Values(UnwritableCase{"Missing", false,
+                         ::testing::Values(UnwritableCase{"Missing",
                                                           [](const std::string &root, std::string &folder) {
                                                               folder = root + "/absent";
                                                           }},
-                                           UnwritableCase{"BelowAFile", false,
+                                           UnwritableCase{"BelowAFile",
                                                           [](const std::string &root, std::string &folder) {
                                                               writeBytes(root + "/file", "x");
                                                               folder = root + "/file/config";
                                                           }},
-                                           UnwritableCase{"ReadOnly", true,
+                                           UnwritableCase{"ReadOnly",
                                                           [](const std::string &root, std::string &folder) {
                                                               folder = root + "/locked";
                                                               fs::create_directories(folder);
@@ -200,16 +201,18 @@ TEST_F(SettingsFileTest, SaveOfAnEmptyFolderKeepsOnlyTheOldFirstLine)
 // An error while the old folder is read ends the save: the file keeps its folder, whichever Dir.
 TEST_F(SettingsFileTest, SaveOnAnUnreadableSettingsFileLeavesItAsItWas)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     writeBytes(windowsIni(), "/old/folder\r\nsecond line\r\n");
     ::chmod(windowsIni().c_str(), 0200);
-    PelridaState state;
-    state.SettingsFile = windowsIni();
 
-    for (const char *dir : {"", "/new/folder"}) {
-        SaveCustomDir(state, dir);
-        EXPECT_EQ(state.SettingsFile, windowsIni());
+    for (const std::string dir : {"", "/new/folder"}) {
+        // An unreadable file binds the user, not the superuser: the save runs with the user's rights.
+        const std::string settingsFile = runAsOrdinaryUser(root(), [this, dir] {
+            PelridaState state;
+            state.SettingsFile = windowsIni();
+            SaveCustomDir(state, dir);
+            return state.SettingsFile;
+        });
+        EXPECT_EQ(settingsFile, windowsIni()) << dir;
         ::chmod(windowsIni().c_str(), 0600);
         EXPECT_EQ(readBytes(windowsIni()), "/old/folder\r\nsecond line\r\n") << dir;
         ::chmod(windowsIni().c_str(), 0200);

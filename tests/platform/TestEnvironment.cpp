@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -50,4 +54,55 @@ std::string readBytes(const std::string &file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string runAsOrdinaryUser(const fs::path &root, const std::function<std::string()> &body)
+{
+    if (::geteuid() != 0)
+        return body();
+    const passwd *nobody = ::getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        ADD_FAILURE() << "no pipe to the child";
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork failed";
+        return {};
+    }
+    if (child == 0) {
+        ::close(channel[0]);
+        std::error_code error;
+        bool handed = ::lchown(root.c_str(), uid, gid) == 0;
+        for (auto it = fs::recursive_directory_iterator(root, error);
+             handed && !error && it != fs::recursive_directory_iterator(); it.increment(error))
+            handed = ::lchown(it->path().c_str(), uid, gid) == 0;
+        if (!handed || error || ::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        const std::string result = body();
+        std::size_t written = 0;
+        while (written < result.size()) {
+            const ssize_t n = ::write(channel[1], result.data() + written, result.size() - written);
+            if (n <= 0)
+                ::_exit(3);
+            written += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the child running as an ordinary user failed (status " << status << ")";
+        return {};
+    }
+    return result;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -36,3 +37,9 @@ void writeBytes(const std::string &file, const std::string &bytes);
 
 // The whole content of a file; empty when it cannot be read.
 std::string readBytes(const std::string &file);
+
+// Runs body with an ordinary user's permissions and returns what it returns. Not as the superuser
+// (whom no permission bit stops), body runs in this process; as the superuser, in a child process
+// that hands root and everything in it to the user "nobody" and takes that user's ids first, so
+// read-only folders and unreadable files bind it as they bind the user.
+std::string runAsOrdinaryUser(const std::filesystem::path &root, const std::function<std::string()> &body);
