@@ -57,7 +57,9 @@ void TMainLex::ConnectHoverTracking()
 void TMainLex::mouseMoveEvent(QMouseEvent *event)
 {
     QWidget::mouseMoveEvent(event);
-    FormMouseMove();
+    // A move that a control passed up to the window is that control's, not the background's.
+    if (!childAt(event->position().toPoint()))
+        FormMouseMove();
 }
 
 void TMainLex::FormMouseMove()

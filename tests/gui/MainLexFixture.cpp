@@ -43,7 +43,10 @@ namespace {
 std::vector<fixture::Entry> fixtureEntries()
 {
     std::vector<fixture::Entry> entries = {
-        {"balance of payments", cp("ισοζύγιο πληρωμών"), "{\\b Balance of payments} record."},
+        // "Ισοζύγιο πληρωμών [Σχήμα1]": Greek text with a figure marker.
+        {"balance of payments", cp("ισοζύγιο πληρωμών"),
+         "{\\b Balance of payments} record: \\'c9\\'f3\\'ef\\'e6\\'fd\\'e3\\'e9\\'ef "
+         "\\'f0\\'eb\\'e7\\'f1\\'f9\\'ec\\'fe\\'ed [\\'d3\\'f7\\'de\\'ec\\'e11]."},
         {"cost", cp("κόστος"), "{\\b Cost}: what is given up."},
         {"cost accounting", cp("λογιστική κόστους"), "Accounting of costs."},
         {"cost-benefit analysis", cp("ανάλυση κόστους-οφέλους"), "Weighing costs and benefits."},
