@@ -17,6 +17,8 @@
 #include <ListNavigation.h>
 #include <ProgramFolders.h>
 #include <RichText.h>
+#include <UserEntryFiles.h>
+#include <UserFileCommit.h>
 #include <UserInteraction.h>
 
 #include <QApplication>
@@ -33,9 +35,6 @@
 #include <algorithm>
 
 namespace {
-
-// File names of the user-entry files, in the Data folder of the folder of the user's entries.
-constexpr const char *UserEntryFolder = "Data";
 
 // The normal geometry of the toolbar buttons, in the order of their numbers, and the raised one.
 struct TrackedButton
@@ -104,6 +103,7 @@ TMainLex::TMainLex(pelrida::PelridaState &state, Options options, QWidget *paren
     ConnectPrintCommand();
     ConnectHoverTracking();
     ConnectFigureOpening();
+    ConnectCustomEntryCommands();
 
     FormCreate();
 }
@@ -130,15 +130,16 @@ void TMainLex::FormCreate()
                 AppDeactivate();
         });
 
-        const std::string programData = pelrida::platform::joinPath(State_.ProgramDir, UserEntryFolder);
-        if (pelrida::platform::fileExists(pelrida::platform::joinPath(programData, "PelmaroC.tbo"))) {
+        const std::string programData = pelmaro::UserEntryDataFolder(State_.ProgramDir);
+        if (pelrida::platform::fileExists(
+                pelrida::platform::joinPath(programData, pelmaro::CustomZizedarFileName))) {
             SetUserEntryPaths(programData);
         } else {
             State_.SettingsFile = pelrida::platform::FindSettingsFile();
             if (!State_.SettingsFile.empty()) {
                 const auto folder = pelrida::platform::ReadSettingsFirstLine(State_.SettingsFile);
                 if (folder && !folder->empty())
-                    SetUserEntryPaths(pelrida::platform::joinPath(*folder, UserEntryFolder));
+                    SetUserEntryPaths(pelmaro::UserEntryDataFolder(*folder));
             }
         }
 
@@ -154,13 +155,7 @@ void TMainLex::FormCreate()
 
 void TMainLex::SetUserEntryPaths(const std::string &dataFolder)
 {
-    using pelrida::platform::joinPath;
-    State_.CustomZizedarFile = joinPath(dataFolder, "PelmaroC.tbo");
-    State_.CustomEnglishIndexFile = joinPath(dataFolder, "PelmaroIC.tbo");
-    State_.CustomGreekIndexFile = joinPath(dataFolder, "PelmaroHIC.tbo");
-    State_.TempZizedarFile = joinPath(dataFolder, "templex.tbo");
-    State_.TempEnglishIndexFile = joinPath(dataFolder, "tempi.tbo");
-    State_.TempGreekIndexFile = joinPath(dataFolder, "tempigr.tbo");
+    pelmaro::SetUserEntryPaths(State_, dataFolder);
 }
 
 void TMainLex::showEvent(QShowEvent *event)
@@ -230,6 +225,8 @@ void TMainLex::LoadZizedar()
 {
     // The scans' keys belong to the index they were made from: drop them before the reload.
     Headwords_.reset();
+    // A change of the user's entries that stopped after its commit record is completed first.
+    pelmaro::RecoverUserEntryFiles(State_, pelrida::platform::systemFileOperations());
     LastLoad_ = pelmaro::LoadZizedar(Index_, State_);
     Headwords_ = std::make_unique<pelmaro::HeadwordList>(
         Index_, TestLetters_ ? *TestLetters_ : pelmaro::CompiledLetterStarts());

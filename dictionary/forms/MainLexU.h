@@ -41,6 +41,9 @@ class ClipboardNotifier;
 class RichEditControl;
 class TDummyFrm;
 } // namespace pelrida
+namespace pelmaro {
+enum class UserChangeError;
+}
 
 // The dictionary's main window: toolbar, entry field, headword list, description pane with the
 // two headword labels, and the bottom bar. Handlers keep the design's names; the engine does the
@@ -112,6 +115,20 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The user's own entries (MainLexCustom.cpp).
+    void ConnectCustomEntryCommands();
+    void CustomEntries_ButtonClick();
+    void CustomEntriesItemClick();
+    void InsertEntryItemClick();
+    void ModifyEntryItemClick();
+    void DeleteEntryItemClick();
+    bool InsertCustomEntry();
+    bool UpdateCustomEntry();
+    void DeleteCustomEntry();
+    bool ReportUserChange(pelmaro::UserChangeError error);
+    bool ResolveCustomEntriesDir();
+    bool AskCustomEntriesDir(const QString &Reason);
+
     // Documents, copyright dialog and the catalogue program (MainLexDocuments.cpp).
     void ConnectDocumentCommands();
     void Help_ButtonClick();

@@ -3,6 +3,7 @@
 
 #include "CopyrightFormU.h"
 #include "FigFormU.h"
+#include "InsertEntryfrmU.h"
 #include "MainLexU.h"
 #include "MessageFormU.h"
 #include "SearchFormU.h"
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     TMainLex MainLex(state);
     // The program's other windows, in the order of the design. Only the hidden form is used as
     // created; every dialog command makes an instance of its own.
+    TInsertEntryFrm InsertEntryFrm(state);
     pelrida::TDummyFrm DummyFrm;
     TMessageForm MessageForm;
     TSearchForm SearchForm;

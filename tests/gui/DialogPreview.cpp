@@ -1,7 +1,11 @@
 // Shows one dialog of the program on its own, for looking at it on a real display:
 //   dialog_preview folder [NULL|INVALID|INSTALL]
+//   dialog_preview entry [INSERT|UPDATE]
 // A developer tool; not run as a test.
 
+#include <Encoding.h>
+#include <InsertEntryfrmU.h>
+#include <PelridaState.h>
 #include <SelectCustomDirFormU.h>
 
 #include <QApplication>
@@ -15,6 +19,18 @@ int main(int argc, char **argv)
     if (argc >= 2 && std::strcmp(argv[1], "folder") == 0) {
         pelrida::TSelectCustomDirForm form;
         form.DirMode = QString::fromLocal8Bit(argc >= 3 ? argv[2] : "NULL");
+        form.show();
+        return QApplication::exec();
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "entry") == 0) {
+        pelrida::PelridaState state;
+        state.EditMode = argc >= 3 ? argv[2] : "INSERT";
+        state.EditEntryKind = 'C';
+        state.EditEntryEnglish = "balance of payments";
+        state.EditEntryGreek = pelrida::Utf8ToCp1253("ισοζύγιο πληρωμών");
+        state.EditEntryDescription = pelrida::Utf8ToCp1253(
+            "Η καταγραφή όλων των συναλλαγών μιας χώρας με το εξωτερικό.\r\nΔεύτερη γραμμή.");
+        TInsertEntryFrm form(state);
         form.show();
         return QApplication::exec();
     }

@@ -1,0 +1,329 @@
+// The user's own entries: the commands of the user-entries menu, the entry dialog's hand-over, the
+// folder of the user's entries, and the form's side of inserting, changing and deleting.
+
+#include "MainLexU.h"
+
+#include "Cp1253Text.h"
+#include "InsertEntryfrmU.h"
+
+#include <FileOperations.h>
+#include <FileSystem.h>
+#include <ProgramFolders.h>
+#include <RichEditControl.h>
+#include <SelectCustomDirFormU.h>
+#include <UserEntryChanges.h>
+#include <UserEntryFiles.h>
+#include <UserFileCommit.h>
+#include <UserInteraction.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+#include <memory>
+
+using pelmaro::UserChangeError;
+
+namespace {
+
+// The reason a change of the user's entries was not saved, in the program's language.
+QString reasonText(UserChangeError error, const std::string &folder)
+{
+    switch (error) {
+    case UserChangeError::None:
+        break;
+    case UserChangeError::PathsUnset:
+        return QStringLiteral("Δεν έχει οριστεί φάκελος για τα επεξεργασμένα λήμματα.");
+    case UserChangeError::NoEntries:
+        return QStringLiteral(
+            "Το λεξικό δεν έχει φορτωθεί, οπότε το λήμμα δεν έχει θέση ανάμεσα στα λήμματά του.");
+    case UserChangeError::EnglishIndexFull:
+        return QStringLiteral(
+            "Το λεξικό έχει ήδη 30000 αγγλικά λήμματα, όσα περισσότερα μπορεί να κρατήσει.");
+    case UserChangeError::GreekIndexFull:
+        return QStringLiteral(
+            "Το λεξικό έχει ήδη 30000 ελληνικά λήμματα, όσα περισσότερα μπορεί να κρατήσει.");
+    case UserChangeError::NoFreeId:
+        return QStringLiteral("Δεν υπάρχει πια ελεύθερος αριθμός για νέο λήμμα.");
+    case UserChangeError::HeadwordTooLong:
+        return QStringLiteral("Ένα λήμμα έχει περισσότερους από 80 χαρακτήρες.");
+    case UserChangeError::HeadwordControl:
+        return QStringLiteral("Ένα λήμμα περιέχει χαρακτήρες ελέγχου.");
+    case UserChangeError::DescriptionTooLong:
+        return QStringLiteral("Η περιγραφή είναι πολύ μεγάλη.");
+    case UserChangeError::PositionTooLarge:
+        return QStringLiteral(
+            "Το αρχείο των περιγραφών σας έφτασε το μεγαλύτερο μέγεθος που μπορεί να έχει.");
+    case UserChangeError::DamagedFile:
+        return QStringLiteral("Τα αρχεία των επεξεργασμένων λημμάτων στο φάκελο %1 είναι κατεστραμμένα.")
+            .arg(QString::fromStdString(folder));
+    case UserChangeError::ReadFailed:
+        return QStringLiteral(
+                   "Τα αρχεία των επεξεργασμένων λημμάτων στο φάκελο %1 δεν μπορούν να διαβαστούν.")
+            .arg(QString::fromStdString(folder));
+    case UserChangeError::WriteFailed:
+        return QStringLiteral(
+                   "Δεν ήταν δυνατή η εγγραφή στο φάκελο %1 (ίσως είναι γεμάτος ο δίσκος ή ο φάκελος "
+                   "δεν επιτρέπει εγγραφή).")
+            .arg(QString::fromStdString(folder));
+    case UserChangeError::Pending:
+        return QStringLiteral(
+            "Η αλλαγή γράφτηκε αλλά δεν ολοκληρώθηκε· θα ολοκληρωθεί την επόμενη φορά που θα "
+            "φορτωθεί το λεξικό.");
+    }
+    return {};
+}
+
+} // namespace
+
+void TMainLex::ConnectCustomEntryCommands()
+{
+    connect(CustomEntries_Button, &QPushButton::clicked, this, &TMainLex::CustomEntries_ButtonClick);
+    connect(CustomEntriesItem, &QAction::triggered, this, &TMainLex::CustomEntriesItemClick);
+    connect(InsertEntryItem, &QAction::triggered, this, &TMainLex::InsertEntryItemClick);
+    connect(ModifyEntryItem, &QAction::triggered, this, &TMainLex::ModifyEntryItemClick);
+    connect(DeleteEntryItem, &QAction::triggered, this, &TMainLex::DeleteEntryItemClick);
+}
+
+void TMainLex::CustomEntries_ButtonClick()
+{
+    try {
+        const QRect frame = frameGeometry();
+        CustomEntriesMenu->popup(
+            QPoint(frame.left() + CustomEntries_Button->x() + 4,
+                   frame.top() + CustomEntries_Button->y() + CustomEntries_Button->height() + 22));
+    } catch (...) {
+    }
+}
+
+void TMainLex::CustomEntriesItemClick()
+{
+    try {
+        Entry_Text->clear();
+        ClearEntryDisplay();
+        NextHistory_.Clear();
+        RebuildNextMenu();
+        FillEntriesList(SearchMode_, 0, true);
+    } catch (...) {
+    }
+}
+
+void TMainLex::InsertEntryItemClick()
+{
+    try {
+        State_.EditMode = "INSERT";
+        if (ResolveCustomEntriesDir()) {
+            auto InsertEntryFrm = std::make_unique<TInsertEntryFrm>(State_);
+            InsertEntryFrm->CentreOn(*this);
+            const int result = pelrida::Interaction().ExecModal(*InsertEntryFrm);
+            activateWindow();
+            if (result == pelrida::UserInteraction::ResultOk) {
+                SetScreenCursorBusy();
+                try {
+                    if (InsertCustomEntry())
+                        LoadZizedar();
+                } catch (...) {
+                }
+            }
+        }
+    } catch (...) {
+    }
+    RestoreSavedCursor();
+}
+
+void TMainLex::ModifyEntryItemClick()
+{
+    try {
+        const int row = SelectedRow();
+        if (row < 0 || row >= RowEntryNumbers_.size())
+            return;
+        const int n = RowEntryNumbers_.at(row).toInt();
+        if (n < 1 || n >= pelmaro::IndexCapacity)
+            return;
+        const char K = Index_.EnglishIndex[static_cast<std::size_t>(n)].Kind;
+        State_.EditMode = "UPDATE";
+        if (!ResolveCustomEntriesDir())
+            return;
+        QString R = Entries_List->item(row)->text();
+        if (K == 'C')
+            R.chop(2);
+        const QString L = Trans_Label->text();
+        State_.EditEntryEnglish = pelmaro::forms::ToCp1253(GreekMode_ ? L : R);
+        State_.EditEntryGreek = pelmaro::forms::ToCp1253(GreekMode_ ? R : L);
+        State_.EditEntryKind = K;
+        const QString T = DescriptionPlainText();
+        const auto withoutLeadingBlanks = [](const QString &text) {
+            qsizetype i = 0;
+            while (i < text.size() && text.at(i).unicode() <= 0x20)
+                ++i;
+            return text.mid(i);
+        };
+        QString description;
+        if (K == 'C') {
+            description = withoutLeadingBlanks(T);
+        } else if (K == 'A') {
+            const qsizetype p = T.indexOf(QStringLiteral("Συμπλήρωση δική σας:"));
+            if (p >= 0)
+                description = withoutLeadingBlanks(T.mid(p + 21));
+        }
+        State_.EditEntryDescription = pelmaro::forms::ToCp1253(description);
+
+        auto InsertEntryFrm = std::make_unique<TInsertEntryFrm>(State_);
+        InsertEntryFrm->CentreOn(*this);
+        const int result = pelrida::Interaction().ExecModal(*InsertEntryFrm);
+        activateWindow();
+        if (result == pelrida::UserInteraction::ResultOk) {
+            SetScreenCursorBusy();
+            try {
+                if (UpdateCustomEntry())
+                    LoadZizedar();
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+    RestoreSavedCursor();
+}
+
+void TMainLex::DeleteEntryItemClick()
+{
+    try {
+        if (pelrida::Interaction().YesNoQuestion(QStringLiteral("Να διαγραφεί το Λήμμα;"),
+                                                 QStringLiteral("Επιβεβαίωση Διαγραφής")) !=
+            pelrida::UserInteraction::ResultYes)
+            return;
+        if (!ResolveCustomEntriesDir())
+            return;
+        SetScreenCursorBusy();
+        try {
+            DeleteCustomEntry();
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+    RestoreSavedCursor();
+}
+
+bool TMainLex::InsertCustomEntry()
+{
+    const auto result = pelmaro::InsertCustomEntry(Index_, State_, pelrida::platform::systemFileOperations());
+    if (!ReportUserChange(result.Error))
+        return false;
+    if (result.Changed)
+        ClearEntryDisplay();
+    return true;
+}
+
+bool TMainLex::UpdateCustomEntry()
+{
+    const int row = SelectedRow();
+    const int n = row >= 0 && row < RowEntryNumbers_.size() ? RowEntryNumbers_.at(row).toInt() : 0;
+    const auto result =
+        pelmaro::UpdateCustomEntry(Index_, State_, n, pelrida::platform::systemFileOperations());
+    if (!ReportUserChange(result.Error))
+        return false;
+    if (result.Changed)
+        ClearEntryDisplay();
+    return true;
+}
+
+void TMainLex::DeleteCustomEntry()
+{
+    const int row = SelectedRow();
+    if (row < 0 || row >= RowEntryNumbers_.size())
+        return;
+    const int P = RowEntryNumbers_.at(row).toInt();
+    const auto result =
+        pelmaro::DeleteCustomEntry(Index_, State_, P, pelrida::platform::systemFileOperations());
+    if (!ReportUserChange(result.Error) || !result.Changed)
+        return;
+    // The row goes; every other row still names its entry once the deleted one has left the index.
+    ProgramSelecting_ = true;
+    delete Entries_List->takeItem(row);
+    ProgramSelecting_ = false;
+    RowEntryNumbers_.removeAt(row);
+    for (QString &number : RowEntryNumbers_) {
+        const int m = number.toInt();
+        if (m > P)
+            number = QString::number(m - 1);
+    }
+    Trans_Label->clear();
+    Description_Text->Clear();
+    LoadZizedar();
+}
+
+bool TMainLex::ReportUserChange(pelmaro::UserChangeError error)
+{
+    if (error == UserChangeError::None)
+        return true;
+    pelrida::Interaction().ProblemMessage(
+        QStringLiteral("Η αλλαγή στα επεξεργασμένα λήμματα δεν αποθηκεύτηκε.\n") +
+        reasonText(error, pelmaro::userFileFolder(State_)));
+    return error == UserChangeError::Pending;
+}
+
+bool TMainLex::ResolveCustomEntriesDir()
+{
+    try {
+        std::string F;
+        bool resolved = false;
+        if (!State_.SettingsFile.empty() && pelrida::platform::fileExists(State_.SettingsFile)) {
+            const auto D = pelrida::platform::ReadSettingsFirstLine(State_.SettingsFile);
+            if (!D)
+                return false;
+            if (D->empty()) {
+                resolved = AskCustomEntriesDir(QStringLiteral("NULL"));
+                F = State_.CustomDir;
+            } else if (!pelrida::platform::directoryExists(*D)) {
+                resolved = AskCustomEntriesDir(QStringLiteral("INVALID"));
+                F = State_.CustomDir;
+            } else {
+                F = *D;
+                resolved = true;
+            }
+        } else {
+            const std::string programFile = pelrida::platform::joinPath(State_.ProgramDir, "Pelmaro");
+            const auto attributes = pelrida::platform::getFileAttributes(programFile);
+            if (attributes && !attributes->directory && !attributes->readOnly) {
+                F = State_.ProgramDir;
+                resolved = true;
+            } else {
+                resolved = AskCustomEntriesDir(QStringLiteral("NULL"));
+                F = State_.CustomDir;
+            }
+        }
+        if (resolved)
+            SetUserEntryPaths(pelmaro::UserEntryDataFolder(F));
+        else
+            pelmaro::ClearUserEntryPaths(State_);
+        return resolved;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TMainLex::AskCustomEntriesDir(const QString &Reason)
+{
+    bool chosen = false;
+    try {
+        auto SelectCustomDirForm = std::make_unique<pelrida::TSelectCustomDirForm>();
+        SelectCustomDirForm->DirMode = Reason;
+        SelectCustomDirForm->CentreOn(*this);
+        const int result = pelrida::Interaction().ExecModal(*SelectCustomDirForm);
+        activateWindow();
+        if (result == pelrida::UserInteraction::ResultOk &&
+            !SelectCustomDirForm->Dir_Edit->text().isEmpty()) {
+            State_.CustomDir = SelectCustomDirForm->Dir_Edit->text().toStdString();
+            pelrida::platform::SaveCustomDir(State_, State_.CustomDir);
+            chosen = true;
+        }
+    } catch (...) {
+        chosen = false;
+    }
+    // The folder list may have moved the current directory; the data files are opened relative to it.
+    pelrida::platform::setCurrentDirectory(State_.ProgramDir);
+    return chosen;
+}
