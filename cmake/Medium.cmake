@@ -1,7 +1,8 @@
 # The distribution medium, assembled in <build>/medium:
 #   Pelmaro         the program file, read-only (when the Pelmaro target exists)
 #   data/           the three scrambled data files, built from the authoring text by pelmaro-databuild
-#   content/        the repository's content/ folder, and the launcher MorvPres (when its target exists)
+#   content/        the repository's content/ folder, the launcher MorvPres and our command interpreter
+#                   pelmaro-cmd (when their targets exist), and the installation list fil.tbo naming them all
 # pelmaro_add_medium() is called at the end of the top-level CMakeLists.txt, after every program
 # target is defined, so that it finds them.
 
@@ -13,6 +14,7 @@ set(PELMARO_MEDIUM_DATA_FILES Pelmaro.tbo PelmaroI.tbo PelmaroHI.tbo)
 function(pelmaro_add_medium)
   set(built)
   set(copied)
+  set(programs)
   foreach(name IN LISTS PELMARO_MEDIUM_DATA_FILES)
     list(APPEND built ${PELMARO_DATABUILD_DIR}/data/${name})
     list(APPEND copied ${PELMARO_MEDIUM_DIR}/data/${name})
@@ -52,7 +54,21 @@ function(pelmaro_add_medium)
       COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:MorvPres> ${PELMARO_MEDIUM_DIR}/content/MorvPres
       VERBATIM)
     add_dependencies(medium MorvPres)
+    list(APPEND programs MorvPres)
   endif()
+  if(TARGET pelmaro-cmd)
+    add_custom_command(TARGET medium POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:pelmaro-cmd> ${PELMARO_MEDIUM_DIR}/content/pelmaro-cmd
+      VERBATIM)
+    add_dependencies(medium pelmaro-cmd)
+    list(APPEND programs pelmaro-cmd)
+  endif()
+  # The installation list is made from the content folder itself, so it names every file there.
+  list(JOIN programs "," programs_argument)
+  add_custom_command(TARGET medium POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/content -DPROGRAMS=${programs_argument}
+            -DTARGET=${PELMARO_MEDIUM_DIR}/content/fil.tbo -P ${CMAKE_SOURCE_DIR}/cmake/InstallList.cmake
+    VERBATIM)
 
   # Rewrites the committed letter tables from the shipped authoring text; run it after changing the
   # authoring text (a test fails while the tables are stale).

@@ -11,6 +11,7 @@
 #include <DummyfrmU.h>
 #include <PelridaState.h>
 #include <SelectCustomDirFormU.h>
+#include <WindowTitleWatcher.h>
 
 #include <QApplication>
 
@@ -34,5 +35,7 @@ int main(int argc, char **argv)
     TFigForm FigForm;
     MainLex.DummyFrm = &DummyFrm;
     MainLex.show();
+    // The launcher finds the dictionary by its title and may ask it to quit.
+    pelrida::WindowTitleWatcher TitleWatcher;
     return QApplication::exec();
 }

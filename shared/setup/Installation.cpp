@@ -1,0 +1,136 @@
+#include "Installation.h"
+
+#include <FileSystem.h>
+#include <ProgramFolders.h>
+#include <UninstallBatch.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace pelrida::setup {
+
+namespace fs = pelrida::platform;
+
+namespace {
+
+// The data files of a program folder, in the order they are copied.
+constexpr const char *DataFiles[] = {"Data/PelmaroI.tbo", "Data/PelmaroHI.tbo", "Data/Pelmaro.tbo"};
+
+class Installer
+{
+public:
+    explicit Installer(const std::string &D) : D_(D) {}
+
+    // A copy that fails with its target missing is a problem; an existing target stays as it was.
+    void copy(const std::string &source, const std::string &suffix)
+    {
+        const std::string target = D_ + suffix;
+        if (!fs::copyFile(source, target, true) && !fs::fileExists(target))
+            problems_ = true;
+    }
+
+    // A folder that cannot be made and is missing is a problem.
+    void makeFolder(const std::string &suffix)
+    {
+        const std::string target = D_ + suffix;
+        if (!fs::createDirectory(target) && !fs::directoryExists(target))
+            problems_ = true;
+    }
+
+    void problem() { problems_ = true; }
+    bool problems() const { return problems_; }
+
+private:
+    const std::string &D_;
+    bool problems_ = false;
+};
+
+// A list line that would leave the content folder (a ".." component, an absolute path) is not
+// copied: it could write anywhere in the home.
+bool staysInside(std::string_view name)
+{
+    if (name.empty() || name.front() == fs::PathSeparator)
+        return false;
+    std::size_t start = 0;
+    while (start < name.size()) {
+        std::size_t end = name.find(fs::PathSeparator, start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        if (name.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string readList(const std::string &file)
+{
+    std::ifstream in(fs::resolvePath(file), std::ios::binary);
+    if (!in)
+        throw std::runtime_error("the installation list cannot be opened");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw std::runtime_error("the installation list cannot be read");
+    return text;
+}
+
+} // namespace
+
+bool InstallFiles(PelridaState &state, const std::string &D, InstallUi &ui)
+{
+    try {
+        ui.HourglassCursor();
+        fs::setCurrentDirectory(state.ProgramDir);
+        Installer install(D);
+
+        const std::string program = std::string("/") + ProgramFileName;
+        install.copy(ProgramFileName, program);
+        if (auto attributes = fs::getFileAttributes(D + program)) {
+            attributes->readOnly = false;
+            fs::setFileAttributes(D + program, *attributes);
+        }
+        install.makeFolder("/Content");
+        for (const char *file : DataFiles)
+            install.copy(file, std::string("/") + file);
+
+        if (fs::fileExists(InstallListFile)) {
+            const std::string list = readList(InstallListFile);
+            std::string subfolder;
+            for (const std::string_view line : SplitLines(list)) {
+                if (line.empty())
+                    continue;
+                if (!staysInside(line)) {
+                    install.problem();
+                } else if (line.back() == fs::PathSeparator) {
+                    subfolder = line;
+                    install.makeFolder("/Content/" + subfolder);
+                } else {
+                    const std::string name = subfolder + std::string(line);
+                    install.copy("content/" + name, "/content/" + name);
+                }
+            }
+        }
+
+        // The launcher's fields always fit a key file here; one that cannot be saved leaves the
+        // user without the icon the success message speaks of.
+        if (!fs::CreateDesktopShortcut(D + program, std::string(), D, fs::DesktopShortcutName))
+            install.problem();
+        fs::SaveCustomDir(state, D);
+
+        ui.ArrowCursor();
+        ui.PlainMessage(install.problems() ? InstallProblemsMessage : InstallSucceededMessage);
+        return true;
+    } catch (...) {
+        ui.ArrowCursor();
+        return false;
+    }
+}
+
+bool InstalledMarker(const std::string &programDir)
+{
+    const auto attributes = fs::getFileAttributes(fs::joinPath(programDir, ProgramFileName));
+    return attributes && !attributes->directory && !attributes->readOnly;
+}
+
+} // namespace pelrida::setup

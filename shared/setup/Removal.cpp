@@ -1,0 +1,72 @@
+#include "Removal.h"
+
+#include <FileSystem.h>
+#include <Folders.h>
+#include <ProgramFolders.h>
+#include <UninstallBatch.h>
+
+#include <sys/stat.h>
+
+namespace pelrida::setup {
+
+namespace fs = pelrida::platform;
+
+namespace {
+
+// True when both paths name one existing folder, however they are spelled (links included).
+bool sameFolder(const std::string &a, const std::string &b)
+{
+    struct stat x
+    {
+    };
+    struct stat y
+    {
+    };
+    return !a.empty() && !b.empty() && ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 &&
+           x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+} // namespace
+
+std::string RemovalActions::DesktopDir()
+{
+    return fs::GetDesktopDir();
+}
+
+std::string RemovalActions::HomeDir()
+{
+    return fs::homeDir();
+}
+
+void RemovalActions::DeleteDesktopShortcut()
+{
+    fs::DeleteDesktopShortcut(fs::DesktopShortcutName);
+}
+
+bool RemovalActions::WriteBatchFile(const std::string &path, const std::string &text)
+{
+    return fs::writeFile(path, text);
+}
+
+bool RemoveInstallation(const std::string &ProgramDir, RemovalActions &actions)
+{
+    const std::string K = actions.DesktopDir();
+    const std::string home = actions.HomeDir();
+    const std::optional<std::string> text = UninstallBatchText(ProgramDir, K, home);
+    if (!text)
+        return false;
+    const std::string D = ProgramDir.substr(0, ProgramDir.size() - 1);
+    if (sameFolder(D, home) || sameFolder(D, "/"))
+        return false;
+
+    actions.DeleteDesktopShortcut();
+    const std::string batchFile = K + "/" + UninstallBatchName;
+    if (!actions.WriteBatchFile(batchFile, *text))
+        return false;
+    actions.PostQuit(ProductTitle);
+    actions.StartBatchFile(batchFile);
+    actions.Terminate();
+    return true;
+}
+
+} // namespace pelrida::setup

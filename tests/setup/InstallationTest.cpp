@@ -1,0 +1,184 @@
+#include "Installation.h"
+
+#include "TestEnvironment.h"
+
+#include <FileSystem.h>
+#include <ProgramFolders.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace pelrida;
+using namespace pelrida::setup;
+namespace fsys = std::filesystem;
+
+namespace {
+
+class RecordingUi : public InstallUi
+{
+public:
+    void HourglassCursor() override { cursors.push_back("hourglass"); }
+    void ArrowCursor() override { cursors.push_back("arrow"); }
+    void PlainMessage(const std::string &text) override { messages.push_back(text); }
+
+    std::vector<std::string> cursors;
+    std::vector<std::string> messages;
+};
+
+// A medium in <root>/medium: the read-only program, the three data files in "data" (spelled in small
+// letters, as on the medium) and a content folder with the given installation list.
+class InstallFilesTest : public TempHomeTest
+{
+protected:
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        fsys::create_directories(path("medium/data"));
+        fsys::create_directories(path("medium/content/docs/img"));
+        writeBytes(path("medium/Pelmaro"), "program");
+        ::chmod(path("medium/Pelmaro").c_str(), 0555);
+        for (const char *name : {"PelmaroI.tbo", "PelmaroHI.tbo", "Pelmaro.tbo"})
+            writeBytes(path("medium/data/") + name, std::string("data ") + name);
+        writeBytes(path("medium/content/MorvPres"), "launcher");
+        writeBytes(path("medium/content/Pelmaro.htm"), "help");
+        writeBytes(path("medium/content/docs/a b.htm"), "doc");
+        writeBytes(path("medium/content/docs/img/fig.png"), "png");
+        writeList("MorvPres\r\nPelmaro.htm\r\n\r\ndocs/\r\na b.htm\r\ndocs/img/\r\nfig.png\r\n");
+        state_.ProgramDir = path("medium") + "/";
+        D_ = path("home/Λεξικό Πελμάρο");
+        makeTarget(D_);
+    }
+
+    void writeList(const std::string &text) { writeBytes(path("medium/content/fil.tbo"), text); }
+
+    // What the dialog's OK makes before the installation runs.
+    static void makeTarget(const std::string &D) { fsys::create_directories(fsys::path(D) / "Data"); }
+
+    bool install(const std::string &D) { return InstallFiles(state_, D, ui_); }
+
+    std::string shortcut() const { return desktop() + "/Λεξικό Πελμάρο.desktop"; }
+
+    PelridaState state_;
+    std::string D_;
+    RecordingUi ui_;
+};
+
+TEST_F(InstallFilesTest, FreshFolderGetsTheWholeInstallation)
+{
+    fsys::current_path(root()); // the folder list of the dialog may have moved it
+    ASSERT_TRUE(install(D_));
+
+    EXPECT_EQ(readBytes(D_ + "/Pelmaro"), "program");
+    EXPECT_TRUE(InstalledMarker(D_ + "/"));
+    EXPECT_FALSE(InstalledMarker(state_.ProgramDir));
+    EXPECT_EQ(readBytes(D_ + "/Data/PelmaroHI.tbo"), "data PelmaroHI.tbo");
+    EXPECT_EQ(readBytes(D_ + "/Data/Pelmaro.tbo"), "data Pelmaro.tbo");
+    EXPECT_EQ(readBytes(D_ + "/Content/MorvPres"), "launcher");
+    EXPECT_EQ(readBytes(D_ + "/Content/docs/a b.htm"), "doc");
+    EXPECT_EQ(readBytes(D_ + "/Content/docs/img/fig.png"), "png");
+    EXPECT_FALSE(fsys::exists(D_ + "/Content/fil.tbo"));
+
+    const std::string launcher = readBytes(shortcut());
+    EXPECT_NE(launcher.find("Path=" + D_ + "\n"), std::string::npos) << launcher;
+    EXPECT_NE(launcher.find("Exec=\"" + D_ + "/Pelmaro\"\n"), std::string::npos) << launcher;
+    EXPECT_EQ(readBytes(config() + "/Pelmaro.ini"), D_ + "\r\n");
+    EXPECT_EQ(state_.SettingsFile, config() + "/Pelmaro.ini");
+
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallSucceededMessage});
+    EXPECT_EQ(ui_.cursors, (std::vector<std::string>{"hourglass", "arrow"}));
+    EXPECT_EQ(fsys::current_path(), fsys::path(path("medium")));
+}
+
+TEST_F(InstallFilesTest, SecondInstallationOverwritesNothingAndSucceeds)
+{
+    ASSERT_TRUE(install(D_));
+    writeBytes(D_ + "/Content/Pelmaro.htm", "changed by the user");
+    ::chmod((D_ + "/Pelmaro").c_str(), 0555);
+    ui_.messages.clear();
+
+    ASSERT_TRUE(install(D_));
+    EXPECT_EQ(readBytes(D_ + "/Content/Pelmaro.htm"), "changed by the user");
+    EXPECT_TRUE(InstalledMarker(D_ + "/")); // cleared again
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallSucceededMessage});
+}
+
+TEST_F(InstallFilesTest, FileMissingFromTheMediumIsAProblemAndTheRestIsInstalled)
+{
+    writeList("Missing.htm\r\nPelmaro.htm\r\n");
+    ASSERT_TRUE(install(D_));
+    EXPECT_EQ(readBytes(D_ + "/Content/Pelmaro.htm"), "help");
+    EXPECT_TRUE(fsys::exists(shortcut()));
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallProblemsMessage});
+}
+
+TEST_F(InstallFilesTest, WithoutAListProgramAndDataAreInstalled)
+{
+    fsys::remove(path("medium/content/fil.tbo"));
+    ASSERT_TRUE(install(D_));
+    EXPECT_TRUE(fsys::exists(D_ + "/Pelmaro"));
+    EXPECT_TRUE(fsys::exists(D_ + "/Data/PelmaroI.tbo"));
+    EXPECT_TRUE(fsys::is_empty(D_ + "/Content"));
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallSucceededMessage});
+}
+
+TEST_F(InstallFilesTest, FolderWithTrailingSeparatorIsStoredWithIt)
+{
+    const std::string D = path("home/100% O'Brien") + "/";
+    makeTarget(D);
+    ASSERT_TRUE(install(D));
+    EXPECT_TRUE(InstalledMarker(D));
+    EXPECT_EQ(readBytes(D + "Content/docs/img/fig.png"), "png");
+    EXPECT_EQ(readBytes(config() + "/Pelmaro.ini"), D + "\r\n");
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallSucceededMessage});
+}
+
+TEST_F(InstallFilesTest, ListLinesLeavingTheContentFolderAreNotCopied)
+{
+    writeBytes(path("medium/outside"), "outside");
+    writeList("../outside\r\n../\r\n/etc/passwd\r\nPelmaro.htm\r\n");
+    ASSERT_TRUE(install(D_));
+    EXPECT_FALSE(fsys::exists(D_ + "/outside"));
+    EXPECT_FALSE(fsys::exists(D_ + "/Content/passwd"));
+    EXPECT_EQ(readBytes(D_ + "/Content/Pelmaro.htm"), "help");
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallProblemsMessage});
+}
+
+TEST_F(InstallFilesTest, DesktopLauncherThatCannotBeSavedIsAProblem)
+{
+    // The desktop folder's name is taken by a file.
+    fsys::remove_all(desktop());
+    writeBytes(desktop(), "not a folder");
+    ASSERT_TRUE(install(D_));
+    EXPECT_TRUE(fsys::exists(D_ + "/Content/MorvPres"));
+    EXPECT_EQ(readBytes(config() + "/Pelmaro.ini"), D_ + "\r\n");
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallProblemsMessage});
+}
+
+TEST_F(InstallFilesTest, FolderThatCannotBeWrittenIsAProblemForEveryCopy)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    ::chmod(D_.c_str(), 0555);
+    ASSERT_TRUE(install(D_));
+    EXPECT_FALSE(fsys::exists(D_ + "/Pelmaro"));
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallProblemsMessage});
+}
+
+TEST_F(InstallFilesTest, ListThatCannotBeReadStopsWithoutAMessage)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    ::chmod(path("medium/content/fil.tbo").c_str(), 0);
+    EXPECT_FALSE(install(D_));
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(ui_.cursors.back(), "arrow");
+    EXPECT_TRUE(fsys::exists(D_ + "/Pelmaro")); // what was done stays done
+    EXPECT_FALSE(fsys::exists(config() + "/Pelmaro.ini"));
+    EXPECT_FALSE(fsys::exists(shortcut()));
+}
+
+} // namespace
