@@ -68,6 +68,7 @@ void DescriptionSearch::KeyRecords(const std::vector<RecordKey> &missing, const 
 {
     std::vector<Keys> results(missing.size());
     std::atomic<std::size_t> next{0};
+    const pelrida::rtf::ParsedRtfHeader parsedHeader(header + "\r\n"); // read once for every record
     auto work = [&] {
         std::string document;
         for (std::size_t m = next++; m < missing.size(); m = next++) {
@@ -81,17 +82,15 @@ void DescriptionSearch::KeyRecords(const std::vector<RecordKey> &missing, const 
                 addition = recordBytes(*custom, key.AddOffset, key.AddLength);
             if (!body || (key.AddOffset >= 0 && !addition))
                 continue; // not readable: the search ends at this record
-            document = header;
-            document += "\r\n";
-            document += key.File == 0 ? pelrida::UnscrambleZizedarText(key.Offset + 1, *body)
-                                      : pelrida::ScrambleUserText(*body, true);
+            document = key.File == 0 ? pelrida::UnscrambleZizedarText(key.Offset + 1, *body)
+                                     : pelrida::ScrambleUserText(*body, true);
             document += ' ';
             if (addition) {
                 document += pelrida::ScrambleUserText(*addition, true);
                 document += ' ';
             }
             document += "}\r\n";
-            const std::string plain = pelrida::rtf::PlainTextOfRtf(document);
+            const std::string plain = parsedHeader.PlainTextOfBody(document);
             Keys &out = results[m];
             out.English = pelrida::EnglishSearchKey(plain, 0);
             out.Greek = pelrida::GreekSearchKey(plain, 0);

@@ -15,6 +15,7 @@ struct CodePageTables
 {
     ByteTable forward{};
     std::vector<unsigned char> reverse; // BMP character -> byte; 0 marks "not held" (except U+0000)
+    std::array<char, 256> plain{};      // byte -> Windows-1253 byte of its character, or "?"
 };
 
 // The code pages that the core's decoder knows; any other is read as Windows-1252, so the cache
@@ -54,6 +55,8 @@ const CodePageTables &TablesOf(int requested)
             slot->forward[static_cast<size_t>(b)] = c;
             if (c != U'\uFFFD' && c < 0x10000 && slot->reverse[c] == 0)
                 slot->reverse[c] = static_cast<unsigned char>(b);
+            const int held = Cp1253ByteOf(c);
+            slot->plain[static_cast<size_t>(b)] = held < 0 ? '?' : static_cast<char>(held);
         }
     }
     return *slot;
@@ -105,6 +108,11 @@ int CodePageOfCharset(int charset, int documentCodePage)
     }
 }
 
+int CodePageOfFont(const Font &font, int documentCodePage)
+{
+    return font.codePage > 0 ? font.codePage : CodePageOfCharset(font.charset, documentCodePage);
+}
+
 bool IsDoubleByteCodePage(int codePage)
 {
     return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
@@ -113,6 +121,11 @@ bool IsDoubleByteCodePage(int codePage)
 const ByteTable &ByteTableOf(int codePage)
 {
     return TablesOf(codePage).forward;
+}
+
+const std::array<char, 256> &PlainBytesOf(int codePage)
+{
+    return TablesOf(codePage).plain;
 }
 
 const unsigned char *ReverseTableOf(int codePage)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RtfDocument.h"
+
 #include <array>
 
 // Code-page tables of the rich-text engine, built once from the core's iconv-based decoder.
@@ -11,10 +13,17 @@ using ByteTable = std::array<char32_t, 256>;
 // the document's code page.
 int CodePageOfCharset(int charset, int documentCodePage);
 
+// The code page of a font's text: its \cpg when it names one, else that of its character set.
+int CodePageOfFont(const Font &font, int documentCodePage);
+
 bool IsDoubleByteCodePage(int codePage);
 
 // Byte-to-Unicode table of a single-byte code page (unassigned bytes are U+FFFD).
 const ByteTable &ByteTableOf(int codePage);
+
+// Each byte of a single-byte code page as the plain text holds its character: the Windows-1253
+// byte, "?" when Windows-1253 cannot hold it (U+000B, the line break, stays 0x0B).
+const std::array<char, 256> &PlainBytesOf(int codePage);
 
 // Unicode-to-byte table of a single-byte code page, 0x10000 entries for the BMP; 0 marks a
 // character that the code page cannot hold (U+0000 excepted).

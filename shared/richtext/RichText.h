@@ -3,6 +3,7 @@
 #include "RtfDocument.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,25 @@ std::string PlainText(const Document &doc);
 
 // PlainText(LoadDocument(rtfSource)).
 std::string PlainTextOfRtf(std::string_view rtfSource);
+
+// A document header read once: the reader's state after it (code page, fonts, colours, group
+// state), from which each body that follows the same header is read without reading the header
+// again. Copies share the state; the const members may run on several threads at once.
+class ParsedRtfHeader
+{
+public:
+    explicit ParsedRtfHeader(std::string_view header);
+
+    // LoadDocument(header + body), the header read once.
+    Document LoadBody(std::string_view body) const;
+
+    // PlainTextOfRtf(header + body), the header read once.
+    std::string PlainTextOfBody(std::string_view body) const;
+
+private:
+    struct State;
+    std::shared_ptr<const State> state_;
+};
 
 // The document streamed out as RTF in the shape the rich-edit control writes:
 // "{\rtf1\ansi\ansicpg1253\deff0" with the font table of the fonts in use, numbered in order of

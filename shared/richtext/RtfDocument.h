@@ -25,6 +25,7 @@ struct Font
     std::string family = "nil";    // the \f<family> word without "\f": nil, roman, swiss, modern, ...
     int charset = kDefaultCharset; // \fcharsetN
     int pitch = 0;                 // \fprqN
+    int codePage = 0;              // \cpgN; 0 when the entry names none and the charset decides
 
     bool operator==(const Font &) const = default;
 };

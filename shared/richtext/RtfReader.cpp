@@ -5,10 +5,11 @@
 #include "RichText.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace pelrida::rtf {
@@ -51,81 +52,26 @@ struct PendingFont
     std::u32string name;
 };
 
-// Control words that open a destination whose content is not part of the text.
-bool IsSkippedDestination(std::string_view w)
+// A control word as read: its name and its parameter.
+struct WordCall
 {
-    static const std::string_view kNames[] = {"annotation",
-                                              "atnauthor",
-                                              "atnid",
-                                              "atnref",
-                                              "atntime",
-                                              "atrfend",
-                                              "atrfstart",
-                                              "author",
-                                              "bkmkend",
-                                              "bkmkstart",
-                                              "buptim",
-                                              "colorschememapping",
-                                              "comment",
-                                              "creatim",
-                                              "datastore",
-                                              "do",
-                                              "doccomm",
-                                              "falt",
-                                              "fldinst",
-                                              "fname",
-                                              "footer",
-                                              "footerf",
-                                              "footerl",
-                                              "footerr",
-                                              "footnote",
-                                              "ftncn",
-                                              "ftnsep",
-                                              "ftnsepc",
-                                              "generator",
-                                              "header",
-                                              "headerf",
-                                              "headerl",
-                                              "headerr",
-                                              "info",
-                                              "keywords",
-                                              "latentstyles",
-                                              "listoverridetable",
-                                              "listtable",
-                                              "listtext",
-                                              "nonshppict",
-                                              "objdata",
-                                              "object",
-                                              "operator",
-                                              "panose",
-                                              "pgdsctbl",
-                                              "pict",
-                                              "pn",
-                                              "pntext",
-                                              "pntxta",
-                                              "pntxtb",
-                                              "printim",
-                                              "private",
-                                              "revtbl",
-                                              "revtim",
-                                              "rsidtbl",
-                                              "rxe",
-                                              "shp",
-                                              "shpinst",
-                                              "sp",
-                                              "stylesheet",
-                                              "subject",
-                                              "tc",
-                                              "template",
-                                              "themedata",
-                                              "title",
-                                              "txe",
-                                              "upr",
-                                              "userprops",
-                                              "xe",
-                                              "xmlnstbl"};
-    return std::binary_search(std::begin(kNames), std::end(kNames), w);
-}
+    std::string_view word;
+    bool hasParam = false;
+    int value = 0;
+
+    // A toggle word (\b, \i, \ul ...) is on unless its parameter is 0.
+    bool On() const { return !hasParam || value != 0; }
+};
+
+class Reader;
+using Handler = void (*)(Reader &, const WordCall &);
+
+struct ControlWordEntry
+{
+    std::string_view word;
+    Handler handler;
+    bool beforeSkipping = false;
+};
 
 bool IsLetter(unsigned char c)
 {
@@ -134,26 +80,79 @@ bool IsLetter(unsigned char c)
 
 int HexValue(unsigned char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    static constexpr auto kValues = [] {
+        std::array<signed char, 256> v{};
+        for (int i = 0; i < 256; ++i)
+            v[static_cast<size_t>(i)] = i >= '0' && i <= '9'   ? static_cast<signed char>(i - '0')
+                                        : i >= 'a' && i <= 'f' ? static_cast<signed char>(i - 'a' + 10)
+                                        : i >= 'A' && i <= 'F' ? static_cast<signed char>(i - 'A' + 10)
+                                                               : static_cast<signed char>(-1);
+        return v;
+    }();
+    return kValues[c];
 }
 
 class Reader
 {
 public:
-    explicit Reader(std::string_view source) : s_(source) {}
+    // With `plainText`, the reader makes only the control's plain text (ReadPlain, ReadRestPlain),
+    // without the document model.
+    explicit Reader(std::string_view source, bool plainText = false) : s_(source), plain_(plainText) {}
 
     bool Read(Document &out)
+    {
+        Begin();
+        return ReadTokens(false) && Finish(out);
+    }
+
+    bool ReadPlain(std::string &out)
+    {
+        Begin();
+        return ReadTokens(false) && FinishPlain(out);
+    }
+
+    // Reads the beginning of a document: every token that what follows cannot change. `tail` gets
+    // the rest of `header` (a control word or symbol that could go on past its end). False when
+    // the header breaks a reader limit or already ends the document.
+    bool ReadHeader(std::string_view header, std::string &tail)
+    {
+        s_ = header;
+        Begin();
+        const bool read = ReadTokens(true) && !stack_.empty();
+        tail.assign(s_.substr(std::min(pos_, s_.size())));
+        s_ = {};
+        pos_ = 0;
+        return read;
+    }
+
+    // Goes on from the state that ReadHeader left with the rest of the document (the tail first).
+    bool ReadRest(std::string_view rest, Document &out)
+    {
+        s_ = rest;
+        pos_ = 0;
+        return ReadTokens(false) && Finish(out);
+    }
+
+    bool ReadRestPlain(std::string_view rest, std::string &out)
+    {
+        s_ = rest;
+        pos_ = 0;
+        return ReadTokens(false) && FinishPlain(out);
+    }
+
+private:
+    void Begin()
     {
         stack_.reserve(64);
         // The source begins with "{": the document group.
         pos_ = 1;
         stack_.push_back(GroupState{});
+    }
+
+    // Reads tokens to the end of the source or of the document group; false when a limit is
+    // broken. With `header`, stops before a control sequence that reaches the end of the source.
+    bool ReadTokens(bool header)
+    {
         while (pos_ < s_.size() && !stack_.empty()) {
             unsigned char c = static_cast<unsigned char>(s_[pos_]);
             switch (c) {
@@ -167,6 +166,10 @@ public:
                 CloseGroup();
                 break;
             case '\\':
+                if (EscapedTextByte(header))
+                    break;
+                if (header && ControlSequenceEnd() >= s_.size())
+                    return true;
                 ++pos_;
                 ControlSequence();
                 break;
@@ -176,16 +179,79 @@ public:
                 ++pos_;
                 break;
             default:
-                TextBytes();
+                TextBytes(); // text split at the end of a header reads as the whole would
                 break;
             }
         }
+        return true;
+    }
+
+    // The common case of a description's text, \'hh in the text destination, read at once.
+    bool EscapedTextByte(bool header)
+    {
+        const size_t end = pos_ + 4;
+        if (end > s_.size() || (header && end == s_.size()) || s_[pos_ + 1] != '\'')
+            return false;
+        const int hi = HexValue(static_cast<unsigned char>(s_[pos_ + 2]));
+        const int lo = HexValue(static_cast<unsigned char>(s_[pos_ + 3]));
+        if (hi < 0 || lo < 0 || unicodeSkipLeft_ > 0 || highSurrogate_ != 0 || St().dest != Dest::Text)
+            return false;
+        if (const int b = hi * 16 + lo; b != 0) // as ByteOfEscape: no NUL in the text
+            pending_.push_back(static_cast<char>(b));
+        pos_ = end;
+        return true;
+    }
+
+    bool Finish(Document &out)
+    {
         if (!stack_.empty()) {
             DropSurrogate();
             FinishDocument(); // unterminated groups: the document ends with the source
         }
         out = std::move(doc_);
         return true;
+    }
+
+    bool FinishPlain(std::string &out)
+    {
+        if (!stack_.empty()) {
+            DropSurrogate();
+            FinishDocument();
+        }
+        out = std::move(plainText_);
+        return true;
+    }
+
+    // Where the control sequence at pos_ ends, as ControlSequence reads it; the source's size when
+    // it reaches the end, since more bytes could make it longer (letters, digits, its delimiter,
+    // the data of \bin).
+    size_t ControlSequenceEnd() const
+    {
+        const size_t n = s_.size();
+        size_t p = pos_ + 1;
+        if (p >= n)
+            return n;
+        if (!IsLetter(static_cast<unsigned char>(s_[p])))
+            return std::min(n, s_[p] == '\'' ? p + 3 : p + 1);
+        const size_t start = p;
+        while (p < n && IsLetter(static_cast<unsigned char>(s_[p])))
+            ++p;
+        const std::string_view word = s_.substr(start, p - start);
+        if (p < n && s_[p] == '-')
+            ++p;
+        std::uint64_t value = 0;
+        while (p < n && s_[p] >= '0' && s_[p] <= '9') {
+            if (value < (std::uint64_t{1} << 40))
+                value = value * 10 + static_cast<unsigned>(s_[p] - '0');
+            ++p;
+        }
+        if (p >= n)
+            return n;
+        if (s_[p] == ' ')
+            ++p;
+        if (word == "bin")
+            return value >= n - p ? n : p + static_cast<size_t>(value);
+        return p;
     }
 
 private:
@@ -402,18 +468,14 @@ private:
         }
     }
 
+    static const ControlWordEntry *FindControlWord(std::string_view word);
+
     void ControlWord(std::string_view w, bool hasParam, int n)
     {
-        if (w == "bin") {
-            // Binary data: never text, skipped whole (bounded by the source).
-            size_t len = hasParam && n > 0 ? static_cast<size_t>(n) : 0;
-            pos_ += std::min(len, s_.size() - pos_);
-            if (unicodeSkipLeft_ > 0)
-                --unicodeSkipLeft_;
-            return;
-        }
-        if (w == "u") {
-            UnicodeChar(n);
+        const WordCall call{w, hasParam, n};
+        const ControlWordEntry *entry = FindControlWord(w);
+        if (entry && entry->beforeSkipping) {
+            entry->handler(*this, call);
             return;
         }
         if (unicodeSkipLeft_ > 0) {
@@ -425,190 +487,60 @@ private:
             return;
         if (st.dest == Dest::Text)
             Flush();
-        const int param = hasParam ? n : 1;
-        switch (w[0]) {
-        case 'a':
-            if (w == "ansicpg" && hasParam && n > 0)
-                codePage_ = n;
-            else if (w == "ansi")
-                codePage_ = 1252;
-            return;
-        case 'b':
-            if (w == "b")
-                st.chr.bold = param != 0;
-            else if (w == "bullet")
-                Char(U'\u2022');
-            else if (w == "blue")
-                colorValue_.blue = static_cast<std::uint8_t>(std::clamp(n, 0, 255)), colorPending_ = true;
-            return;
-        case 'c':
-            if (w == "cf")
-                st.chr.colorNumber = std::max(0, n);
-            else if (w == "cell")
-                Content([this] { EndCell(); });
-            else if (w == "cellx")
-                rowEdges_.push_back(n);
-            else if (w == "colortbl")
-                EnterColorTable();
-            return;
-        case 'd':
-            if (w == "deff" && hasParam)
-                defaultFont_ = n;
-            return;
-        case 'e':
-            if (w == "emdash")
-                Char(U'\u2014');
-            else if (w == "endash")
-                Char(U'\u2013');
-            else if (w == "emspace")
-                Char(U'\u2003');
-            else if (w == "enspace")
-                Char(U'\u2002');
-            return;
-        case 'f':
-            FWord(w, hasParam, n);
-            return;
-        case 'i':
-            if (w == "i")
-                st.chr.italic = param != 0;
-            else if (w == "intbl")
-                st.inTable = true;
-            else if (IsSkippedDestination(w))
-                st.dest = Dest::Skip;
-            return;
-        case 'l':
-            if (w == "line")
-                Content([this] { AppendChar(kLineBreakChar); });
-            else if (w == "li")
-                st.para.leftIndent = n;
-            else if (w == "ldblquote")
-                Char(U'\u201C');
-            else if (w == "lquote")
-                Char(U'\u2018');
-            else if (IsSkippedDestination(w))
-                st.dest = Dest::Skip;
-            return;
-        case 'm':
-            if (w == "mac")
-                codePage_ = 10000;
-            return;
-        case 'p':
-            if (w == "par")
-                Content([this] { EndParagraph(); });
-            else if (w == "pard") {
-                st.para = ParaFormat{};
-                st.inTable = false;
-            } else if (w == "plain")
-                st.chr = CharState{};
-            else if (w == "pc")
-                codePage_ = 437;
-            else if (w == "pca")
-                codePage_ = 850;
-            else if (IsSkippedDestination(w))
-                st.dest = Dest::Skip;
-            return;
-        case 'q':
-            if (w == "ql")
-                st.para.alignment = Alignment::Left;
-            else if (w == "qc")
-                st.para.alignment = Alignment::Center;
-            else if (w == "qr")
-                st.para.alignment = Alignment::Right;
-            else if (w == "qj")
-                st.para.alignment = Alignment::Justify;
-            return;
-        case 'r':
-            if (w == "ri")
-                st.para.rightIndent = n;
-            else if (w == "row")
-                Content([this] { EndRow(); });
-            else if (w == "rquote")
-                Char(U'\u2019');
-            else if (w == "rdblquote")
-                Char(U'\u201D');
-            else if (w == "red")
-                colorValue_.red = static_cast<std::uint8_t>(std::clamp(n, 0, 255)), colorPending_ = true;
-            else if (IsSkippedDestination(w))
-                st.dest = Dest::Skip;
-            return;
-        case 's':
-            if (w == "sb")
-                st.para.spaceBefore = n;
-            else if (w == "sa")
-                st.para.spaceAfter = n;
-            else if (w == "sl")
-                st.para.lineSpacing = n;
-            else if (w == "sect")
-                Content([this] { EndParagraph(); });
-            else if (IsSkippedDestination(w))
-                st.dest = Dest::Skip;
-            return;
-        case 't':
-            if (w == "tab")
-                Char(kTabChar);
-            else if (w == "trowd")
-                rowEdges_.clear();
-            else if (IsSkippedDestination(w))
-                st.dest = Dest::Skip;
-            return;
-        case 'u':
-            if (w == "uc")
-                st.unicodeSkip = std::clamp(n, 0, kMaxUnicodeSkip);
-            else if (w == "ul")
-                st.chr.underline = param != 0;
-            else if (w == "ulnone")
-                st.chr.underline = false;
-            else if (w.size() > 2 && w.substr(0, 2) == "ul" && w != "ulc")
-                st.chr.underline = param != 0; // dotted, double, word, wave, ... underlines
-            else if (IsSkippedDestination(w))
-                st.dest = Dest::Skip;
-            return;
-        case 'g':
-            if (w == "green")
-                colorValue_.green = static_cast<std::uint8_t>(std::clamp(n, 0, 255)), colorPending_ = true;
-            else if (IsSkippedDestination(w))
-                st.dest = Dest::Skip;
-            return;
-        default:
-            if (IsSkippedDestination(w))
-                st.dest = Dest::Skip;
-            return;
-        }
+        if (entry)
+            entry->handler(*this, call);
     }
 
-    void FWord(std::string_view w, bool hasParam, int n)
+    // Binary data: never text, skipped whole (bounded by the source).
+    void BinaryData(const WordCall &c)
+    {
+        const size_t len = c.hasParam && c.value > 0 ? static_cast<size_t>(c.value) : 0;
+        pos_ += std::min(len, s_.size() - pos_);
+        if (unicodeSkipLeft_ > 0)
+            --unicodeSkipLeft_;
+    }
+
+    void ColorComponent(std::uint8_t Color::*component, int value)
+    {
+        colorValue_.*component = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+        colorPending_ = true;
+    }
+
+    void FontWord(const WordCall &c)
     {
         GroupState &st = St();
-        if (st.dest == Dest::FontTable) {
-            if (w == "f") {
-                FinishFont();
-                pendingFont_ = PendingFont{};
-                pendingFont_.active = true;
-                pendingFont_.number = n;
-                fontGroupDepth_ = stack_.size();
-            } else if (w == "fcharset") {
-                FlushFontName();
-                pendingFont_.font.charset = n;
-            } else if (w == "fprq") {
-                pendingFont_.font.pitch = n;
-            } else if (w == "fnil" || w == "froman" || w == "fswiss" || w == "fmodern" || w == "fscript" ||
-                       w == "fdecor" || w == "ftech" || w == "fbidi") {
-                pendingFont_.font.family = std::string(w.substr(1));
-            } else if (IsSkippedDestination(w)) {
-                st.dest = Dest::Skip;
-            }
+        if (st.dest != Dest::FontTable) {
+            st.chr.fontNumber = c.hasParam ? c.value : 0;
             return;
         }
-        if (w == "f")
-            st.chr.fontNumber = hasParam ? n : 0;
-        else if (w == "fs")
-            st.chr.halfPoints = hasParam && n > 0 ? std::min(n, 3276) : 24;
-        else if (w == "fi")
-            st.para.firstIndent = n;
-        else if (w == "fonttbl")
-            st.dest = Dest::FontTable;
-        else if (IsSkippedDestination(w))
-            st.dest = Dest::Skip;
+        FinishFont();
+        pendingFont_ = PendingFont{};
+        pendingFont_.active = true;
+        pendingFont_.number = c.value;
+        fontGroupDepth_ = stack_.size();
+    }
+
+    void FontSize(const WordCall &c)
+    {
+        if (St().dest != Dest::FontTable)
+            St().chr.halfPoints = c.hasParam && c.value > 0 ? std::min(c.value, 3276) : 24;
+    }
+
+    // The name bytes read so far are decoded in the code page that held until now.
+    void FontCharset(const WordCall &c)
+    {
+        if (St().dest != Dest::FontTable)
+            return;
+        FlushFontName();
+        pendingFont_.font.charset = c.value;
+    }
+
+    void FontCodePage(const WordCall &c)
+    {
+        if (St().dest != Dest::FontTable || !c.hasParam || c.value <= 0)
+            return;
+        FlushFontName();
+        pendingFont_.font.codePage = c.value;
     }
 
     void UnicodeChar(int n)
@@ -654,8 +586,8 @@ private:
     {
         if (pendingFont_.nameBytes.empty())
             return;
-        int cp = CodePageOfCharset(pendingFont_.font.charset, codePage_);
-        pendingFont_.name += DecodeCodePage(pendingFont_.nameBytes, cp);
+        pendingFont_.name +=
+            DecodeCodePage(pendingFont_.nameBytes, CodePageOfFont(pendingFont_.font, codePage_));
         pendingFont_.nameBytes.clear();
     }
 
@@ -671,8 +603,11 @@ private:
         name = first == std::u32string::npos ? std::u32string() : name.substr(first);
         for (char32_t ch : name)
             AppendUtf8(pendingFont_.font.name, ch);
-        if (fontIndex_.find(pendingFont_.number) == fontIndex_.end()) {
-            fontIndex_[pendingFont_.number] = static_cast<int>(doc_.fonts.size());
+        const auto at =
+            std::lower_bound(fontIndex_.begin(), fontIndex_.end(), pendingFont_.number,
+                             [](const std::pair<int, int> &e, int number) { return e.first < number; });
+        if (at == fontIndex_.end() || at->first != pendingFont_.number) {
+            fontIndex_.insert(at, {pendingFont_.number, static_cast<int>(doc_.fonts.size())});
             doc_.fonts.push_back(pendingFont_.font);
         }
         pendingFont_ = PendingFont{};
@@ -699,13 +634,20 @@ private:
         colorValue_ = Color{};
     }
 
+    // The model's index of a font number of the font table, or -1 when the table has no such font.
+    int FontIndexOf(int number) const
+    {
+        const auto at = std::lower_bound(fontIndex_.begin(), fontIndex_.end(), number,
+                                         [](const std::pair<int, int> &e, int n) { return e.first < n; });
+        return at != fontIndex_.end() && at->first == number ? at->second : -1;
+    }
+
     // Text and structure.
     CharFormat Resolve(const CharState &c)
     {
         CharFormat f;
         int number = c.fontNumber == kDefaultFont ? defaultFont_ : c.fontNumber;
-        auto it = fontIndex_.find(number);
-        f.font = it == fontIndex_.end() ? -1 : it->second;
+        f.font = FontIndexOf(number);
         f.halfPoints = c.halfPoints;
         f.bold = c.bold;
         f.italic = c.italic;
@@ -720,10 +662,9 @@ private:
     {
         int number = St().chr.fontNumber == kDefaultFont ? defaultFont_ : St().chr.fontNumber;
         if (number != lastFontNumber_ || codePage_ != lastDocCodePage_) {
-            auto it = fontIndex_.find(number);
-            int charset = it == fontIndex_.end() ? kDefaultCharset
-                                                 : doc_.fonts[static_cast<size_t>(it->second)].charset;
-            lastCodePage_ = CodePageOfCharset(charset, codePage_);
+            const int index = FontIndexOf(number);
+            lastCodePage_ = index < 0 ? CodePageOfCharset(kDefaultCharset, codePage_)
+                                      : CodePageOfFont(doc_.fonts[static_cast<size_t>(index)], codePage_);
             lastFontNumber_ = number;
             lastDocCodePage_ = codePage_;
         }
@@ -743,6 +684,10 @@ private:
         if (pending_.empty())
             return;
         int cp = CodePageOfCurrentFont();
+        if (plain_) {
+            FlushPlain(cp);
+            return;
+        }
         std::u32string &text = RunText();
         if (IsDoubleByteCodePage(cp)) {
             text += DecodeCodePage(pending_, cp);
@@ -761,10 +706,21 @@ private:
         pending_.clear();
     }
 
-    void AppendChar(char32_t c) { RunText().push_back(c); }
+    void AppendChar(char32_t c)
+    {
+        if (plain_)
+            AppendPlainChar(c);
+        else
+            RunText().push_back(c);
+    }
+
+    bool ParagraphEmpty() const { return plain_ ? paraText_.empty() : cur_.IsEmpty(); }
+    bool CellEmpty() const { return plain_ ? cellParagraphCount_ == 0 : cellParagraphs_.empty(); }
 
     void FinishParagraph(Paragraph &p)
     {
+        if (plain_)
+            return;
         p.format = St().para;
         p.endFormat = Resolve(St().chr);
         // Drop runs that hold no text (a format change with nothing written under it).
@@ -775,20 +731,43 @@ private:
     {
         FinishParagraph(cur_);
         if (St().inTable) {
-            cellParagraphs_.push_back(std::move(cur_));
+            AddCellParagraph();
         } else {
             CommitRow();
             tableOpen_ = false;
-            doc_.blocks.emplace_back(std::move(cur_));
+            if (plain_)
+                AddPlainLine(paraText_);
+            else
+                doc_.blocks.emplace_back(std::move(cur_));
         }
         cur_ = Paragraph{};
+        paraText_.clear();
     }
 
-    void EndCell()
+    void AddCellParagraph()
     {
-        FinishParagraph(cur_);
-        cellParagraphs_.push_back(std::move(cur_));
-        cur_ = Paragraph{};
+        if (plain_) {
+            if (cellParagraphCount_++ > 0)
+                cellText_ += "\r\n";
+            cellText_ += paraText_;
+            paraText_.clear();
+        } else {
+            cellParagraphs_.push_back(std::move(cur_));
+            cur_ = Paragraph{};
+        }
+    }
+
+    // Moves the paragraphs gathered for a cell into the row.
+    void AddCell()
+    {
+        if (plain_) {
+            if (rowCellCount_++ > 0)
+                rowText_ += '\t';
+            rowText_ += cellText_;
+            cellText_.clear();
+            cellParagraphCount_ = 0;
+            return;
+        }
         TableCell cell;
         size_t index = row_.cells.size();
         cell.rightEdge = index < rowEdges_.size() ? rowEdges_[index] : 0;
@@ -797,9 +776,16 @@ private:
         row_.cells.push_back(std::move(cell));
     }
 
+    void EndCell()
+    {
+        FinishParagraph(cur_);
+        AddCellParagraph();
+        AddCell();
+    }
+
     void EndRow()
     {
-        if (!cur_.IsEmpty() || !cellParagraphs_.empty())
+        if (!ParagraphEmpty() || !CellEmpty())
             EndCell();
         CommitRow();
     }
@@ -807,20 +793,22 @@ private:
     // Ends the row being built, also one that a \row never closed.
     void CommitRow()
     {
-        if (!cellParagraphs_.empty()) {
-            TableCell cell;
-            size_t index = row_.cells.size();
-            cell.rightEdge = index < rowEdges_.size() ? rowEdges_[index] : 0;
-            cell.paragraphs = std::move(cellParagraphs_);
-            cellParagraphs_.clear();
-            row_.cells.push_back(std::move(cell));
+        if (!CellEmpty())
+            AddCell();
+        if (plain_) {
+            if (rowCellCount_ == 0)
+                return;
+            AddPlainLine(rowText_); // a row is a line of the plain text, as a paragraph is
+            rowText_.clear();
+            rowCellCount_ = 0;
+        } else {
+            if (row_.cells.empty())
+                return;
+            if (!tableOpen_ || doc_.blocks.empty() || !std::holds_alternative<Table>(doc_.blocks.back()))
+                doc_.blocks.emplace_back(Table{});
+            std::get<Table>(doc_.blocks.back()).rows.push_back(std::move(row_));
+            row_ = TableRow{};
         }
-        if (row_.cells.empty())
-            return;
-        if (!tableOpen_ || doc_.blocks.empty() || !std::holds_alternative<Table>(doc_.blocks.back()))
-            doc_.blocks.emplace_back(Table{});
-        std::get<Table>(doc_.blocks.back()).rows.push_back(std::move(row_));
-        row_ = TableRow{};
         rowEdges_.clear();
         tableOpen_ = true;
     }
@@ -830,24 +818,72 @@ private:
         if (St().dest == Dest::Text)
             Flush();
         FinishParagraph(cur_);
-        if (St().inTable && !cur_.IsEmpty()) {
+        if (St().inTable && !ParagraphEmpty()) {
             EndCell();
         }
         CommitRow();
         // The paragraph mark that ends the document is not part of it: an empty last paragraph
         // after another block is dropped.
-        if (!cur_.IsEmpty() || doc_.blocks.empty())
+        if (plain_) {
+            if (!paraText_.empty() || !plainHasLines_)
+                AddPlainLine(paraText_);
+            paraText_.clear();
+        } else if (!cur_.IsEmpty() || doc_.blocks.empty()) {
             doc_.blocks.emplace_back(std::move(cur_));
+        }
         cur_ = Paragraph{};
     }
 
+    // Plain text made directly: lines (paragraphs and table rows) separated by CR LF, characters
+    // in Windows-1253 as PlainText gives them.
+    void FlushPlain(int cp)
+    {
+        if (IsDoubleByteCodePage(cp)) {
+            for (char32_t c : DecodeCodePage(pending_, cp))
+                AppendPlainChar(c);
+        } else {
+            if (cp != plainTableCodePage_) {
+                plainTable_ = &PlainBytesOf(cp);
+                plainTableCodePage_ = cp;
+            }
+            const std::array<char, 256> &table = *plainTable_;
+            for (unsigned char b : pending_) {
+                const char c = table[b];
+                if (c == static_cast<char>(kLineBreakChar))
+                    paraText_ += "\r\n";
+                else
+                    paraText_ += c;
+            }
+        }
+        pending_.clear();
+    }
+
+    void AppendPlainChar(char32_t c)
+    {
+        if (c == kLineBreakChar) {
+            paraText_ += "\r\n";
+            return;
+        }
+        const int b = Cp1253ByteOf(c);
+        paraText_ += b < 0 ? '?' : static_cast<char>(b);
+    }
+
+    void AddPlainLine(const std::string &line)
+    {
+        if (plainHasLines_)
+            plainText_ += "\r\n";
+        plainText_ += line;
+        plainHasLines_ = true;
+    }
+
     std::string_view s_;
+    bool plain_ = false;
     size_t pos_ = 0;
     std::vector<GroupState> stack_;
     Document doc_;
     int codePage_ = 1252;
     int defaultFont_ = 0;
-    std::unordered_map<int, int> fontIndex_;
+    std::vector<std::pair<int, int>> fontIndex_; // font number -> model index, sorted by number
     PendingFont pendingFont_;
     size_t fontGroupDepth_ = 0;
     std::vector<int> colorIndex_;
@@ -866,7 +902,213 @@ private:
     TableRow row_;
     std::vector<int> rowEdges_;
     bool tableOpen_ = false;
+    // Plain-text reading.
+    std::string plainText_;
+    bool plainHasLines_ = false;
+    std::string paraText_;
+    std::string cellText_;
+    size_t cellParagraphCount_ = 0;
+    std::string rowText_;
+    size_t rowCellCount_ = 0;
+    const std::array<char, 256> *plainTable_ = nullptr;
+    int plainTableCodePage_ = 0;
 };
+
+// Every control word the reader knows, sorted by name, with what it does. Words not in the table
+// are ignored. The handlers marked true run before the skipping rules: \bin must skip its data
+// and \u must start its fallback count in every destination.
+const ControlWordEntry *Reader::FindControlWord(std::string_view word)
+{
+    constexpr Handler paragraphEnd = [](Reader &r, const WordCall &) {
+        r.Content([&r] { r.EndParagraph(); });
+    };
+    constexpr Handler destinationSkipped = [](Reader &r, const WordCall &) { r.St().dest = Dest::Skip; };
+    constexpr Handler underline = [](Reader &r, const WordCall &c) { r.St().chr.underline = c.On(); };
+    constexpr Handler fontFamily = [](Reader &r, const WordCall &c) {
+        if (r.St().dest == Dest::FontTable)
+            r.pendingFont_.font.family = std::string(c.word.substr(1));
+    };
+    static constexpr ControlWordEntry kWords[] = {
+        {"annotation", destinationSkipped},
+        {"ansi", [](Reader &r, const WordCall &) { r.codePage_ = 1252; }},
+        {"ansicpg", [](Reader &r, const WordCall &c) { if (c.hasParam && c.value > 0) r.codePage_ = c.value; }},
+        {"atnauthor", destinationSkipped},
+        {"atnid", destinationSkipped},
+        {"atnref", destinationSkipped},
+        {"atntime", destinationSkipped},
+        {"atrfend", destinationSkipped},
+        {"atrfstart", destinationSkipped},
+        {"author", destinationSkipped},
+        {"b", [](Reader &r, const WordCall &c) { r.St().chr.bold = c.On(); }},
+        {"bin", [](Reader &r, const WordCall &c) { r.BinaryData(c); }, true},
+        {"bkmkend", destinationSkipped},
+        {"bkmkstart", destinationSkipped},
+        {"blue", [](Reader &r, const WordCall &c) { r.ColorComponent(&Color::blue, c.value); }},
+        {"bullet", [](Reader &r, const WordCall &) { r.Char(U'\u2022'); }},
+        {"buptim", destinationSkipped},
+        {"cell", [](Reader &r, const WordCall &) { r.Content([&r] { r.EndCell(); }); }},
+        {"cellx", [](Reader &r, const WordCall &c) { r.rowEdges_.push_back(c.value); }},
+        {"cf", [](Reader &r, const WordCall &c) { r.St().chr.colorNumber = std::max(0, c.value); }},
+        {"colorschememapping", destinationSkipped},
+        {"colortbl", [](Reader &r, const WordCall &) { r.EnterColorTable(); }},
+        {"comment", destinationSkipped},
+        {"cpg", [](Reader &r, const WordCall &c) { r.FontCodePage(c); }},
+        {"creatim", destinationSkipped},
+        {"datastore", destinationSkipped},
+        {"deff", [](Reader &r, const WordCall &c) { if (c.hasParam) r.defaultFont_ = c.value; }},
+        {"do", destinationSkipped},
+        {"doccomm", destinationSkipped},
+        {"emdash", [](Reader &r, const WordCall &) { r.Char(U'\u2014'); }},
+        {"emspace", [](Reader &r, const WordCall &) { r.Char(U'\u2003'); }},
+        {"endash", [](Reader &r, const WordCall &) { r.Char(U'\u2013'); }},
+        {"enspace", [](Reader &r, const WordCall &) { r.Char(U'\u2002'); }},
+        {"f", [](Reader &r, const WordCall &c) { r.FontWord(c); }},
+        {"falt", destinationSkipped},
+        {"fbidi", fontFamily},
+        {"fcharset", [](Reader &r, const WordCall &c) { r.FontCharset(c); }},
+        {"fdecor", fontFamily},
+        {"fi", [](Reader &r, const WordCall &c) { if (r.St().dest != Dest::FontTable) r.St().para.firstIndent = c.value; }},
+        {"fldinst", destinationSkipped},
+        {"fmodern", fontFamily},
+        {"fname", destinationSkipped},
+        {"fnil", fontFamily},
+        {"fonttbl", [](Reader &r, const WordCall &) { if (r.St().dest != Dest::FontTable) r.St().dest = Dest::FontTable; }},
+        {"footer", destinationSkipped},
+        {"footerf", destinationSkipped},
+        {"footerl", destinationSkipped},
+        {"footerr", destinationSkipped},
+        {"footnote", destinationSkipped},
+        {"fprq", [](Reader &r, const WordCall &c) { if (r.St().dest == Dest::FontTable) r.pendingFont_.font.pitch = c.value; }},
+        {"froman", fontFamily},
+        {"fs", [](Reader &r, const WordCall &c) { r.FontSize(c); }},
+        {"fscript", fontFamily},
+        {"fswiss", fontFamily},
+        {"ftech", fontFamily},
+        {"ftncn", destinationSkipped},
+        {"ftnsep", destinationSkipped},
+        {"ftnsepc", destinationSkipped},
+        {"generator", destinationSkipped},
+        {"green", [](Reader &r, const WordCall &c) { r.ColorComponent(&Color::green, c.value); }},
+        {"header", destinationSkipped},
+        {"headerf", destinationSkipped},
+        {"headerl", destinationSkipped},
+        {"headerr", destinationSkipped},
+        {"i", [](Reader &r, const WordCall &c) { r.St().chr.italic = c.On(); }},
+        {"info", destinationSkipped},
+        {"intbl", [](Reader &r, const WordCall &) { r.St().inTable = true; }},
+        {"keywords", destinationSkipped},
+        {"latentstyles", destinationSkipped},
+        {"ldblquote", [](Reader &r, const WordCall &) { r.Char(U'\u201C'); }},
+        {"li", [](Reader &r, const WordCall &c) { r.St().para.leftIndent = c.value; }},
+        {"line", [](Reader &r, const WordCall &) { r.Content([&r] { r.AppendChar(kLineBreakChar); }); }},
+        {"listoverridetable", destinationSkipped},
+        {"listtable", destinationSkipped},
+        {"listtext", destinationSkipped},
+        {"lquote", [](Reader &r, const WordCall &) { r.Char(U'\u2018'); }},
+        {"mac", [](Reader &r, const WordCall &) { r.codePage_ = 10000; }},
+        {"nonshppict", destinationSkipped},
+        {"objdata", destinationSkipped},
+        {"object", destinationSkipped},
+        {"operator", destinationSkipped},
+        {"page", paragraphEnd},
+        {"panose", destinationSkipped},
+        {"par", paragraphEnd},
+        {"pard", [](Reader &r, const WordCall &) { r.St().para = ParaFormat{}; r.St().inTable = false; }},
+        {"pc", [](Reader &r, const WordCall &) { r.codePage_ = 437; }},
+        {"pca", [](Reader &r, const WordCall &) { r.codePage_ = 850; }},
+        {"pgdsctbl", destinationSkipped},
+        {"pict", destinationSkipped},
+        {"plain", [](Reader &r, const WordCall &) { r.St().chr = CharState{}; }},
+        {"pn", destinationSkipped},
+        {"pntext", destinationSkipped},
+        {"pntxta", destinationSkipped},
+        {"pntxtb", destinationSkipped},
+        {"printim", destinationSkipped},
+        {"private", destinationSkipped},
+        {"qc", [](Reader &r, const WordCall &) { r.St().para.alignment = Alignment::Center; }},
+        {"qj", [](Reader &r, const WordCall &) { r.St().para.alignment = Alignment::Justify; }},
+        {"ql", [](Reader &r, const WordCall &) { r.St().para.alignment = Alignment::Left; }},
+        {"qr", [](Reader &r, const WordCall &) { r.St().para.alignment = Alignment::Right; }},
+        {"rdblquote", [](Reader &r, const WordCall &) { r.Char(U'\u201D'); }},
+        {"red", [](Reader &r, const WordCall &c) { r.ColorComponent(&Color::red, c.value); }},
+        {"revtbl", destinationSkipped},
+        {"revtim", destinationSkipped},
+        {"ri", [](Reader &r, const WordCall &c) { r.St().para.rightIndent = c.value; }},
+        {"row", [](Reader &r, const WordCall &) { r.Content([&r] { r.EndRow(); }); }},
+        {"rquote", [](Reader &r, const WordCall &) { r.Char(U'\u2019'); }},
+        {"rsidtbl", destinationSkipped},
+        {"rxe", destinationSkipped},
+        {"sa", [](Reader &r, const WordCall &c) { r.St().para.spaceAfter = c.value; }},
+        {"sb", [](Reader &r, const WordCall &c) { r.St().para.spaceBefore = c.value; }},
+        {"sect", paragraphEnd},
+        {"shp", destinationSkipped},
+        {"shpinst", destinationSkipped},
+        {"sl", [](Reader &r, const WordCall &c) { r.St().para.lineSpacing = c.value; }},
+        {"sp", destinationSkipped},
+        {"stylesheet", destinationSkipped},
+        {"subject", destinationSkipped},
+        {"tab", [](Reader &r, const WordCall &) { r.Char(kTabChar); }},
+        {"tc", destinationSkipped},
+        {"template", destinationSkipped},
+        {"themedata", destinationSkipped},
+        {"title", destinationSkipped},
+        {"trowd", [](Reader &r, const WordCall &) { r.rowEdges_.clear(); }},
+        {"txe", destinationSkipped},
+        {"u", [](Reader &r, const WordCall &c) { r.UnicodeChar(c.value); }, true},
+        {"uc", [](Reader &r, const WordCall &c) { r.St().unicodeSkip = std::clamp(c.value, 0, kMaxUnicodeSkip); }},
+        {"ul", underline},
+        {"uld", underline},
+        {"uldash", underline},
+        {"uldashd", underline},
+        {"uldashdd", underline},
+        {"uldb", underline},
+        {"ulhwave", underline},
+        {"ulldash", underline},
+        {"ulnone", [](Reader &r, const WordCall &) { r.St().chr.underline = false; }},
+        {"ulth", underline},
+        {"ulthd", underline},
+        {"ulthdash", underline},
+        {"ulthdashd", underline},
+        {"ulthdashdd", underline},
+        {"ulthldash", underline},
+        {"ululdbwave", underline},
+        {"ulw", underline},
+        {"ulwave", underline},
+        {"upr", destinationSkipped},
+        {"userprops", destinationSkipped},
+        {"xe", destinationSkipped},
+        {"xmlnstbl", destinationSkipped},
+    };
+    static_assert(
+        std::is_sorted(std::begin(kWords), std::end(kWords),
+                       [](const ControlWordEntry &a, const ControlWordEntry &b) { return a.word < b.word; }));
+    static_assert(std::adjacent_find(std::begin(kWords), std::end(kWords),
+                                     [](const ControlWordEntry &a, const ControlWordEntry &b) {
+                                         return a.word == b.word;
+                                     }) == std::end(kWords));
+    // Where the words of each first letter stand in the table, so a lookup compares only those.
+    static constexpr auto kLetterRanges = [] {
+        std::array<std::pair<std::uint16_t, std::uint16_t>, 26> ranges{};
+        for (size_t i = 0; i < std::size(kWords); ++i) {
+            auto &range = ranges[static_cast<size_t>(kWords[i].word[0] - 'a')];
+            if (range.second == 0)
+                range.first = static_cast<std::uint16_t>(i);
+            range.second = static_cast<std::uint16_t>(i + 1);
+        }
+        return ranges;
+    }();
+    const unsigned char first = static_cast<unsigned char>(word[0]);
+    if (first < 'a' || first > 'z')
+        return nullptr;
+    const auto [begin, end] = kLetterRanges[first - 'a'];
+    for (size_t i = begin; i < end; ++i) {
+        const std::string_view candidate = kWords[i].word;
+        if (candidate.size() == word.size() &&
+            std::equal(candidate.begin() + 1, candidate.end(), word.begin() + 1))
+            return &kWords[i];
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -920,7 +1162,66 @@ Document LoadDocument(std::string_view source)
 
 std::string PlainTextOfRtf(std::string_view rtfSource)
 {
-    return PlainText(LoadDocument(rtfSource));
+    // Read straight to plain text, without the document model.
+    std::string plain;
+    if (BeginsAsRtf(rtfSource) && Reader(rtfSource, true).ReadPlain(plain))
+        return plain;
+    return PlainText(PlainTextDocument(rtfSource));
+}
+
+struct ParsedRtfHeader::State
+{
+    std::string header;
+    bool read = false; // false: the header alone is not the beginning of a readable document
+    Reader reader{std::string_view()};
+    Reader plainReader{std::string_view(), true};
+    std::string tail;
+};
+
+ParsedRtfHeader::ParsedRtfHeader(std::string_view header)
+{
+    auto state = std::make_shared<State>();
+    state->header.assign(header);
+    std::string plainTail;
+    state->read = BeginsAsRtf(header) && state->reader.ReadHeader(header, state->tail) &&
+                  state->plainReader.ReadHeader(header, plainTail);
+    state_ = std::move(state);
+}
+
+Document ParsedRtfHeader::LoadBody(std::string_view body) const
+{
+    const State &st = *state_;
+    if (!st.read) // the whole source decides (plain text, a header that ends the document, ...)
+        return LoadDocument(st.header + std::string(body));
+    Reader reader = st.reader;
+    std::string joined;
+    if (!st.tail.empty()) {
+        joined.reserve(st.tail.size() + body.size());
+        joined.append(st.tail).append(body);
+        body = joined;
+    }
+    Document doc;
+    if (reader.ReadRest(body, doc))
+        return doc;
+    return PlainTextDocument(st.header + std::string(body.substr(st.tail.size())));
+}
+
+std::string ParsedRtfHeader::PlainTextOfBody(std::string_view body) const
+{
+    const State &st = *state_;
+    if (!st.read)
+        return PlainTextOfRtf(st.header + std::string(body));
+    Reader reader = st.plainReader;
+    std::string joined;
+    if (!st.tail.empty()) {
+        joined.reserve(st.tail.size() + body.size());
+        joined.append(st.tail).append(body);
+        body = joined;
+    }
+    std::string plain;
+    if (reader.ReadRestPlain(body, plain))
+        return plain;
+    return PlainText(PlainTextDocument(st.header + std::string(body.substr(st.tail.size()))));
 }
 
 } // namespace pelrida::rtf

@@ -95,8 +95,11 @@ private:
         out_ += "{\\f" + std::to_string(number) + "\\f" + (f.family.empty() ? std::string("nil") : f.family);
         if (f.pitch != 0)
             out_ += "\\fprq" + std::to_string(f.pitch);
-        out_ += "\\fcharset" + std::to_string(f.charset) + ' ';
-        int cp = CodePageOfCharset(f.charset, kWriterCodePage);
+        out_ += "\\fcharset" + std::to_string(f.charset);
+        if (f.codePage > 0)
+            out_ += "\\cpg" + std::to_string(f.codePage);
+        out_ += ' ';
+        const int cp = CodePageOfFont(f, kWriterCodePage);
         // Font names are UTF-8 in the model; written in the font's code page.
         std::u32string name;
         for (size_t i = 0; i < f.name.size();) {
@@ -109,7 +112,8 @@ private:
             name.push_back(code);
         }
         for (char32_t c : name) {
-            if (c == ';' || c == '\\' || c == '{' || c == '}')
+            // Control characters (tab, vertical tab ...) are name bytes, not \tab or \line.
+            if (c == ';' || c == '\\' || c == '{' || c == '}' || c < 0x20)
                 Hex(static_cast<unsigned char>(c));
             else
                 TextChar(c, cp);
@@ -226,7 +230,7 @@ private:
                 out_ += ' ';
                 wordsPending = false;
             }
-            int cp = CodePageOfCharset(FontOf(cur_.font).charset, kWriterCodePage);
+            const int cp = CodePageOfFont(FontOf(cur_.font), kWriterCodePage);
             for (char32_t c : r.text)
                 TextChar(c, cp);
         }

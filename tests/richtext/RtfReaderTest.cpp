@@ -43,6 +43,7 @@ class PlainTextCase : public ::testing::TestWithParam<PlainCase>
 TEST_P(PlainTextCase, GivesTheControlsPlainText)
 {
     EXPECT_EQ(PlainTextOfRtf(GetParam().source), GetParam().plain);
+    EXPECT_EQ(PlainText(LoadDocument(GetParam().source)), GetParam().plain); // through the model
 }
 
 const PlainCase kPlainCases[] = {
@@ -51,6 +52,7 @@ const PlainCase kPlainCases[] = {
     {"LastParagraphWithoutMark", kPrologue + "a\\par b}", "a\r\nb"},
     {"LineIsCrLf", kPrologue + "a\\line b}", "a\r\nb"},
     {"TabIsTab", kPrologue + "a\\tab b}", "a\tb"},
+    {"PageIsParagraph", kPrologue + "a\\page b\\sect c}", "a\r\nb\r\nc"},
     {"DelimitingSpaceIsNotText", kPrologue + "\\b  a\\b0 b}", " ab"},
     {"SourceLineEndsAreNotText", kPrologue + "a\r\nb\rc\nd}", "abcd"},
     {"BackslashLineEndIsParagraph", kPrologue + "a\\\r\nb}", "a\r\nb"},
@@ -59,6 +61,10 @@ const PlainCase kPlainCases[] = {
     {"WesternFontDecodesAs1252", kPrologue + "\\f1 \\'e9\\'41}", "?A"},
     {"FontWithoutCharsetUsesDocumentCodePage",
      "{\\rtf1\\ansi\\ansicpg1253{\\fonttbl{\\f0 Arial;}}\\f0 \\'e1}", Greek("α")},
+    {"FontCodePageOverridesCharset", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1253 Arial;}}\\f0 \\'e1}",
+     Greek("α")},
+    {"FontCodePageBeforeCharsetOverridesIt",
+     "{\\rtf1\\ansi\\ansicpg1253{\\fonttbl{\\f0\\cpg1252\\fcharset161 Arial;}}\\f0 \\'e1}", "?"},
     {"DefaultFontAppliesBeforeAnyFontWord", "{\\rtf1\\ansi\\deff3{\\fonttbl{\\f3\\fcharset161 Arial;}}\\'e1}",
      Greek("α")},
     {"GroupRestoresFont", kPrologue + "\\f0 {\\f1 \\'e1}\\'e1}", "?" + Greek("α")},
@@ -80,6 +86,12 @@ const PlainCase kPlainCases[] = {
      kPrologue + "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}{\\author A}}{\\pict\\wmetafile8 0a0b}"
                  "{\\header h}{\\footnote f}a}",
      "a"},
+    {"CommentSkipped", kPrologue + "a{\\comment C}b}", "ab"},
+    {"AuthorSkipped", kPrologue + "a{\\author A}b}", "ab"},
+    {"BookmarkStartSkipped", kPrologue + "a{\\bkmkstart BK}{\\bkmkend BK}b}", "ab"},
+    {"AnnotationSkipped", kPrologue + "a{\\annotation N}{\\atnid I}{\\atnauthor W}b}", "ab"},
+    {"DatastoreSkipped", kPrologue + "a{\\datastore D}{\\do O}b}", "ab"},
+    {"CreationTimeSkipped", kPrologue + "a{\\creatim\\yr2001 T}{\\buptim B}{\\doccomm C}b}", "ab"},
     {"UnknownDestinationWithoutStarShowsText", kPrologue + "{\\unknownword b}}", "b"},
     {"FieldShowsItsResult", kPrologue + "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}", "link"},
     {"ListNumberTextSkipped", kPrologue + "{\\listtext 1.\\tab}{\\pntext *\\tab}item}", "item"},
@@ -210,14 +222,16 @@ TEST(RtfReader, PlainAndPardReset)
 TEST(RtfReader, FontTableVariants)
 {
     Document doc;
-    ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi\\ansicpg1253{\\fonttbl\\f0\\froman\\fcharset161 Times New Roman;"
-                        "{\\f1\\fswiss\\fprq2\\fcharset0{\\*\\panose 020b0604}{\\*\\falt Helv}Arial;}"
-                        "{\\f2\\fcharset161 \\'c1\\'f1\\'e9\\'e1\\'eb}}\\f2 x}",
-                        doc));
-    ASSERT_EQ(doc.fonts.size(), 3u);
+    ASSERT_TRUE(
+        ReadRtf("{\\rtf1\\ansi\\ansicpg1253{\\fonttbl\\f0\\froman\\fcharset161 Times New Roman;"
+                "{\\f1\\fswiss\\fprq2\\fcharset0{\\*\\panose 020b0604}{\\*\\falt Helv}Arial;}"
+                "{\\f2\\fcharset161 \\'c1\\'f1\\'e9\\'e1\\'eb}{\\f3\\fcharset0\\cpg1253 \\'c1;}}\\f2 x}",
+                doc));
+    ASSERT_EQ(doc.fonts.size(), 4u);
     EXPECT_EQ(doc.fonts[0], (Font{"Times New Roman", "roman", 161, 0}));
     EXPECT_EQ(doc.fonts[1], (Font{"Arial", "swiss", 0, 2}));
     EXPECT_EQ(doc.fonts[2].name, "Αριαλ");
+    EXPECT_EQ(doc.fonts[3], (Font{"Α", "nil", 0, 0, 1253})); // the name in the font's code page
     EXPECT_EQ(std::get<Paragraph>(doc.blocks[0]).runs[0].format.font, 2);
 }
 

@@ -124,6 +124,21 @@ TEST(RtfWriter, FontsAreRenumberedInOrderOfUse)
     EXPECT_EQ(out.find("Arial"), std::string::npos) << "unused fonts are left out";
 }
 
+// Tab and vertical tab in a font name are bytes of the name, not a tab or a line break.
+TEST(RtfWriter, FontNamesKeepControlCharacters)
+{
+    Document doc;
+    doc.fonts.push_back(Font{"A\tB\vC\x01", "swiss", kGreekCharset, 0});
+    Paragraph p;
+    p.runs.push_back(rtf::Run{CharFormat{0, 24, false, false, false, 0}, U"x"});
+    p.endFormat = p.runs[0].format;
+    doc.blocks.emplace_back(p);
+    Document again;
+    ASSERT_TRUE(ReadRtf(WriteRtf(doc), again));
+    ASSERT_EQ(again.fonts.size(), 1u);
+    EXPECT_EQ(again.fonts[0], doc.fonts[0]) << WriteRtf(doc);
+}
+
 TEST(RtfWriter, EscapesText)
 {
     const std::string out =
@@ -174,7 +189,7 @@ std::string FontKey(const Document &d, int index)
     if (index < 0 || index >= static_cast<int>(d.fonts.size()))
         return "control";
     const Font &f = d.fonts[static_cast<size_t>(index)];
-    return f.name + "/" + f.family + "/" + std::to_string(f.charset);
+    return f.name + "/" + f.family + "/" + std::to_string(f.charset) + "/" + std::to_string(f.codePage);
 }
 
 std::string Describe(const Document &d)
@@ -245,6 +260,8 @@ const RoundTripCase kRoundTrips[] = {
                   "x\\par\\trowd\\cellx1200\\cellx8414\\pard\\intbl\\b a\\cell\\b0 b\\par c\\cell\\row"
                   "\\trowd\\cellx1200\\cellx8414\\pard\\intbl d\\cell e\\cell\\row\\pard y\\par}"},
     {"TableAtTheEnd", kPrologue + "\\trowd\\cellx1000\\pard\\intbl a\\cell\\row}"},
+    {"FontCodePage",
+     "{\\rtf1\\ansi\\ansicpg1253{\\fonttbl{\\f0\\fnil\\fcharset0\\cpg1253 \\'c1;}}\\f0 \\'e1}"},
     {"Symbols", kPrologue + "\\f1 a\\\\b\\{c\\}\\~d}"},
 };
 
