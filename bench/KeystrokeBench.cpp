@@ -1,12 +1,16 @@
-// One keystroke in the entry field: the prefix fill, the exact-match test of the first row and the
-// row texts as the list shows them, on a dictionary of the design's capacity (30000 entries,
-// generated; or the program folder named by PELMARO_BENCH_DICTIONARY, holding data/), with the
-// literal scans of the design beside the engine on the same keys. Then every headword of the
-// dictionary in use and of the shipped dictionary is typed a character at a time, in its own
-// language: the counters give the slowest and the mean keystroke and how many headwords show their
-// entry at once when typed whole.
+// One keystroke in the entry field as the engine answers it: the prefix fill ("START"), the
+// exact-match test of the first row and the texts of the rows a list shows at once, on a dictionary of
+// the design's capacity (30000 entries, generated; or the program folder named by
+// PELMARO_BENCH_DICTIONARY, holding data/) and on the shipped one, with the literal scans of the
+// design beside the engine in the same run.
+//
+// - Keystroke/...: single keys of three kinds, the literal beside the engine.
+// - TypeEveryHeadword/...: every headword typed a character at a time, each prefix one keystroke in
+//   the language its first character selects, as the window detects it; the counters give p50, p99
+//   and the slowest keystroke of the engine over every prefix, the same for the engine and the
+//   literal scans on a sample of the headwords (the literal is too slow for all of them), and the
+//   literal's p99 over the engine's on that sample.
 
-#include "Cp1253Text.h"
 #include "FullSizeDictionary.h"
 #include "LiteralHeadwordList.h"
 
@@ -16,8 +20,6 @@
 #include <DictionaryLoader.h>
 #include <Encoding.h>
 #include <EntryDisplay.h>
-
-#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +31,9 @@
 namespace {
 
 using namespace pelmaro;
+
+// The rows a list of the design's height shows without scrolling.
+constexpr std::size_t ShownRows = 20;
 
 struct Dictionary
 {
@@ -90,16 +95,24 @@ std::vector<std::string> headwords(const DictionaryIndex &index, bool greek)
     return out;
 }
 
-// What the window does with the rows of one fill: the exact-match test of row 0 and the list's texts.
-bool finishKeystroke(const DictionaryIndex &index, const std::vector<ListRow> &rows, const std::string &typed,
-                     bool greek)
+// One keystroke as the engine answers it: the fill's rows, the exact-match test of row 0 and the texts
+// of the rows shown at once. The number of rows and whether row 0 shows its entry.
+std::pair<std::size_t, bool> engineKeystroke(const HeadwordList &list, const std::string &typed, bool greek)
 {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(rows.size()));
-    for (const ListRow &row : rows)
-        texts.append(forms::FromCp1253(row.Text));
-    benchmark::DoNotOptimize(texts);
-    return !rows.empty() && IsExactMatch(index, rows.front().EntryNo, typed, greek);
+    const std::vector<int> rows = list.FillPositions(TextMode::Start, typed, greek, false);
+    for (std::size_t r = 0; r < rows.size() && r < ShownRows; ++r)
+        benchmark::DoNotOptimize(list.RowAt(rows[r], greek));
+    const bool exact =
+        !rows.empty() && IsExactMatch(list.Index(), list.EntryNumberAt(rows.front(), greek), typed, greek);
+    return {rows.size(), exact};
+}
+
+// The same keystroke by the literal scans, which make every row's text.
+std::pair<std::size_t, bool> literalKeystroke(const Dictionary &d, const std::string &typed, bool greek)
+{
+    const auto rows = literal::Fill(d.Index, d.Letters, TextMode::Start, typed, greek, false);
+    const bool exact = !rows.empty() && IsExactMatch(d.Index, rows.front().EntryNo, typed, greek);
+    return {rows.size(), exact};
 }
 
 // The first letter of a headword as the letter tables index it, or 0.
@@ -121,16 +134,31 @@ enum KeyKind
     LargestLetterJunk, // the same for the letter with the most headwords: the longest list
 };
 
-std::vector<std::string> keys(bool greek, KeyKind kind)
+// A letter followed by characters that no headword has after it, so that the key shortens to the
+// letter alone and lists every headword of the letter: the first of a few candidates that does.
+std::string letterAndJunk(const HeadwordList &list, unsigned char letter, bool greek)
 {
-    const auto words = headwords(inUse().Index, greek);
+    const std::string alone(1, static_cast<char>(letter));
+    const auto letterRows = list.FillPositions(TextMode::Start, alone, greek, false);
+    static const std::vector<std::string> greekJunk = {"ψψξψ", "ωωψψ", "ξξξξ", "ψωψω"};
+    static const std::vector<std::string> latinJunk = {"qxqx", "#qx", "~~", "xqzj", "zzzq"};
+    for (const std::string &junk : greek ? greekJunk : latinJunk) {
+        const std::string key = alone + (greek ? pelrida::Utf8ToCp1253(junk) : std::string(junk));
+        if (list.FillPositions(TextMode::Start, key, greek, false) == letterRows)
+            return key;
+    }
+    return alone + (greek ? pelrida::Utf8ToCp1253("ψψξψ") : std::string("qxqx"));
+}
+
+std::vector<std::string> keys(const HeadwordList &list, bool greek, KeyKind kind)
+{
+    const auto words = headwords(list.Index(), greek);
     std::vector<std::string> out;
     if (kind == WholeHeadword) {
         for (std::size_t i = 7; i < words.size(); i += std::max<std::size_t>(words.size() / 32, 1))
             out.push_back(words[i]);
         return out;
     }
-    const std::string junk = greek ? pelrida::Utf8ToCp1253("ψψξψψξ") : "qxqxqx";
     std::map<unsigned char, int> count;
     for (const std::string &h : words)
         if (const unsigned char c = tableLetter(h, greek))
@@ -138,12 +166,12 @@ std::vector<std::string> keys(bool greek, KeyKind kind)
     unsigned char largest = 0;
     for (const auto &[c, n] : count) {
         if (kind == LetterAndJunk)
-            out.push_back(std::string(1, static_cast<char>(c)) + junk);
+            out.push_back(letterAndJunk(list, c, greek));
         if (largest == 0 || n > count[largest])
             largest = c;
     }
     if (kind == LargestLetterJunk && largest != 0)
-        out.push_back(std::string(1, static_cast<char>(largest)) + junk);
+        out.push_back(letterAndJunk(list, largest, greek));
     return out;
 }
 
@@ -166,7 +194,7 @@ template <bool Literal> void BM_Keystroke(benchmark::State &state)
     const auto kind = static_cast<KeyKind>(state.range(1));
     const Dictionary &d = inUse();
     const HeadwordList list(d.Index, d.Letters);
-    const auto typed = keys(greek, kind);
+    const auto typed = keys(list, greek, kind);
     if (typed.empty()) {
         state.SkipWithError("no keys of this kind");
         return;
@@ -174,10 +202,9 @@ template <bool Literal> void BM_Keystroke(benchmark::State &state)
     std::size_t k = 0, rows = 0;
     for (auto _ : state) {
         const std::string &key = typed[k++ % typed.size()];
-        const auto filled = Literal ? literal::Fill(d.Index, d.Letters, TextMode::Start, key, greek, false)
-                                    : list.Fill(TextMode::Start, key, greek, false);
-        rows += filled.size();
-        benchmark::DoNotOptimize(finishKeystroke(d.Index, filled, key, greek));
+        const auto [n, exact] = Literal ? literalKeystroke(d, key, greek) : engineKeystroke(list, key, greek);
+        rows += n;
+        benchmark::DoNotOptimize(exact);
     }
     state.counters["rows"] =
         benchmark::Counter(static_cast<double>(rows) / static_cast<double>(state.iterations()));
@@ -196,66 +223,85 @@ void keystrokeArgs(benchmark::internal::Benchmark *b)
 BENCHMARK_TEMPLATE(BM_Keystroke, false)->Name("Keystroke/engine")->Apply(keystrokeArgs);
 BENCHMARK_TEMPLATE(BM_Keystroke, true)->Name("Keystroke/literal")->Apply(keystrokeArgs);
 
-// Every step-th headword typed a character at a time, each prefix one keystroke in the headword's
-// language; after the whole headword, the exact-match rule on row 0 decides whether its entry shows.
-template <bool Literal> void BM_TypeEveryHeadword(benchmark::State &state)
+// Microseconds of keystrokes, with their percentiles.
+struct Times
+{
+    std::vector<double> Us;
+    double at(double fraction)
+    {
+        if (Us.empty())
+            return 0;
+        std::sort(Us.begin(), Us.end());
+        const auto i = static_cast<std::size_t>(fraction * static_cast<double>(Us.size() - 1) + 0.5);
+        return Us[std::min(i, Us.size() - 1)];
+    }
+};
+
+// Every headword of one language typed a character at a time, each prefix in the language its first
+// character selects; engine over all headwords, engine and literal over every step-th.
+void BM_TypeEveryHeadword(benchmark::State &state)
 {
     const bool useShipped = state.range(0) == 0;
-    const bool greek = state.range(1) != 0;
-    // The literal scans are slow enough at full size that they type a sample.
-    const std::size_t step = Literal && !useShipped ? 97 : 1;
+    const bool greekHeadwords = state.range(1) != 0;
     const Dictionary &d = useShipped ? shipped() : inUse();
     const HeadwordList list(d.Index, d.Letters);
-    const auto words = headwords(d.Index, greek);
-    // One keystroke, timed: its microseconds and whether row 0 names the typed text exactly.
-    const auto keystroke = [&](const std::string &key) {
+    const auto words = headwords(d.Index, greekHeadwords);
+    const std::size_t step = useShipped ? 1 : 97;
+    auto timed = [](auto &&keystroke) {
         const auto start = std::chrono::steady_clock::now();
-        const auto rows = Literal ? literal::Fill(d.Index, d.Letters, TextMode::Start, key, greek, false)
-                                  : list.Fill(TextMode::Start, key, greek, false);
-        const bool exact = finishKeystroke(d.Index, rows, key, greek);
+        const auto result = keystroke();
         const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        return std::pair{took.count(), exact};
+        return std::pair{took.count(), result};
     };
-    std::size_t typedWords = 0, shown = 0, keystrokes = 0;
-    double worst = 0, total = 0;
-    std::string worstKey;
+    Times all, sampleEngine, sampleLiteral;
+    std::size_t shown = 0, typedWords = 0, mismatches = 0;
+    std::string slowest;
+    double slowestUs = 0;
     for (auto _ : state) {
-        typedWords = shown = keystrokes = 0;
-        worst = total = 0;
-        for (std::size_t i = 0; i < words.size(); i += step) {
+        for (std::size_t i = 0; i < words.size(); ++i) {
             const std::string &h = words[i];
             if (h.empty())
                 continue;
             ++typedWords;
+            const bool greek = IsGreekInitial(h.front());
+            const bool sampled = i % step == 0;
             for (std::size_t n = 1; n <= h.size(); ++n) {
                 const std::string key = h.substr(0, n);
-                const auto [us, exact] = keystroke(key);
-                if (us > worst) {
-                    worst = us;
-                    worstKey = key;
+                const auto [us, result] = timed([&] { return engineKeystroke(list, key, greek); });
+                all.Us.push_back(us);
+                if (us > slowestUs) {
+                    slowestUs = us;
+                    slowest = key;
                 }
-                total += us;
-                ++keystrokes;
-                if (n == h.size() && exact)
+                if (n == h.size() && result.second)
                     ++shown;
+                if (sampled) {
+                    sampleEngine.Us.push_back(us);
+                    const auto [literalUs, literalResult] =
+                        timed([&] { return literalKeystroke(d, key, greek); });
+                    sampleLiteral.Us.push_back(literalUs);
+                    mismatches += literalResult != result ? 1 : 0;
+                }
             }
         }
     }
-    // The slowest keystroke once more, nine times: its median tells a slow key from a pause of the
-    // machine.
-    std::vector<double> again;
-    for (int r = 0; r < 9 && !worstKey.empty(); ++r)
-        again.push_back(keystroke(worstKey).first);
-    std::sort(again.begin(), again.end());
-    state.counters["worst_again_us"] = again.empty() ? 0 : again[again.size() / 2];
+    if (mismatches != 0)
+        state.SkipWithError("the engine and the literal scans disagree");
     state.counters["headwords"] = static_cast<double>(typedWords);
+    state.counters["keystrokes"] = static_cast<double>(all.Us.size());
     state.counters["shown_at_once"] = static_cast<double>(shown);
-    state.counters["keystrokes"] = static_cast<double>(keystrokes);
-    state.counters["worst_us"] = worst;
-    state.counters["mean_us"] = keystrokes ? total / static_cast<double>(keystrokes) : 0;
-    state.SetLabel(d.Name + (greek ? ", greek headwords" : ", english headwords") +
-                   (step > 1 ? ", every " + std::to_string(step) + "th" : "") + ", slowest \"" +
-                   pelrida::Cp1253ToUtf8(worstKey) + "\"");
+    state.counters["p50_us"] = all.at(0.50);
+    state.counters["p99_us"] = all.at(0.99);
+    state.counters["max_us"] = all.at(1.0);
+    state.counters["sample_p99_us"] = sampleEngine.at(0.99);
+    state.counters["literal_p50_us"] = sampleLiteral.at(0.50);
+    state.counters["literal_p99_us"] = sampleLiteral.at(0.99);
+    state.counters["literal_max_us"] = sampleLiteral.at(1.0);
+    state.counters["p99_speedup"] =
+        sampleEngine.at(0.99) > 0 ? sampleLiteral.at(0.99) / sampleEngine.at(0.99) : 0;
+    state.SetLabel(d.Name + (greekHeadwords ? ", greek headwords" : ", english headwords") +
+                   (step > 1 ? ", literal on every " + std::to_string(step) + "th" : "") + ", slowest \"" +
+                   pelrida::Cp1253ToUtf8(slowest) + "\"");
 }
 
 void typingArgs(benchmark::internal::Benchmark *b)
@@ -267,8 +313,19 @@ void typingArgs(benchmark::internal::Benchmark *b)
     b->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
-BENCHMARK_TEMPLATE(BM_TypeEveryHeadword, false)->Name("TypeEveryHeadword/engine")->Apply(typingArgs);
-BENCHMARK_TEMPLATE(BM_TypeEveryHeadword, true)->Name("TypeEveryHeadword/literal")->Apply(typingArgs);
+BENCHMARK(BM_TypeEveryHeadword)->Name("TypeEveryHeadword")->Apply(typingArgs);
+
+// Making the list's keys and sorted indexes once per load.
+void BM_MakeList(benchmark::State &state)
+{
+    const Dictionary &d = inUse();
+    for (auto _ : state) {
+        const HeadwordList list(d.Index, d.Letters);
+        benchmark::DoNotOptimize(&list);
+    }
+    state.SetLabel(d.Name);
+}
+BENCHMARK(BM_MakeList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "ComparisonKeys.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace pelmaro {
 namespace {
@@ -117,6 +118,100 @@ HeadwordList::HeadwordList(const DictionaryIndex &index, const LetterStarts &sta
         addKey(greekKeys_, key);
         greekUsed_ = g;
     }
+    englishSorted_.build(englishFromMatch_, englishUsed_);
+    greekSorted_.build(greekLower_, greekUsed_);
+    marks_.assign(static_cast<std::size_t>(std::max(englishUsed_, greekUsed_)) / 64 + 1, 0);
+}
+
+void HeadwordList::SortedKeys::build(const KeyColumn &column, int used)
+{
+    keys = &column;
+    const auto less = [&column](std::uint16_t a, std::uint16_t b) {
+        const int c = column.at(a).compare(column.at(b));
+        return c < 0 || (c == 0 && a < b);
+    };
+    // Sorted by the first eight bytes of the key as one number (shorter keys padded with zeros), then
+    // the few runs that share those bytes by the whole key.
+    struct Item
+    {
+        std::uint64_t prefix;
+        std::uint16_t position;
+    };
+    std::vector<Item> items(static_cast<std::size_t>(used));
+    for (int p = 1; p <= used; ++p) {
+        const std::string_view key = column.at(p);
+        std::uint64_t prefix = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+        items[static_cast<std::size_t>(p - 1)] = {prefix, static_cast<std::uint16_t>(p)};
+    }
+    std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
+        return a.prefix < b.prefix || (a.prefix == b.prefix && a.position < b.position);
+    });
+    positions.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        positions[i] = items[i].position;
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t j = i + 1;
+        while (j < items.size() && items[j].prefix == items[i].prefix)
+            ++j;
+        if (j - i > 1)
+            std::sort(positions.begin() + static_cast<std::ptrdiff_t>(i),
+                      positions.begin() + static_cast<std::ptrdiff_t>(j), less);
+        i = j;
+    }
+
+    descents.assign(positions.size() + 1, 0);
+    for (std::size_t i = 0; i + 1 < positions.size(); ++i)
+        descents[i + 1] = descents[i] + (positions[i] > positions[i + 1] ? 1 : 0);
+    blockMaxima.assign((positions.size() + BlockSize - 1) / BlockSize, 0);
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        blockMaxima[i / BlockSize] = std::max(blockMaxima[i / BlockSize], positions[i]);
+}
+
+std::pair<std::uint32_t, std::uint32_t> HeadwordList::SortedKeys::narrow(std::uint32_t lo, std::uint32_t hi,
+                                                                         std::size_t n, unsigned char c) const
+{
+    // Keys of exactly n bytes come first; the others are in the order of their byte at column n.
+    const auto byteAt = [&](std::uint32_t i) {
+        const std::string_view key = keys->at(positions[i]);
+        return key.size() > n ? static_cast<int>(static_cast<unsigned char>(key[n])) : -1;
+    };
+    std::uint32_t first = lo, count = hi - lo;
+    while (count > 0) {
+        const std::uint32_t half = count / 2;
+        if (byteAt(first + half) < c) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    std::uint32_t last = first;
+    count = hi - first;
+    while (count > 0) {
+        const std::uint32_t half = count / 2;
+        if (byteAt(last + half) <= c) {
+            last += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return {first, last};
+}
+
+int HeadwordList::SortedKeys::largestPosition(std::uint32_t lo, std::uint32_t hi) const
+{
+    int largest = 0;
+    std::uint32_t i = lo;
+    for (; i < hi && i % BlockSize != 0; ++i)
+        largest = std::max<int>(largest, positions[i]);
+    for (; i + BlockSize <= hi; i += BlockSize)
+        largest = std::max<int>(largest, blockMaxima[i / BlockSize]);
+    for (; i < hi; ++i)
+        largest = std::max<int>(largest, positions[i]);
+    return largest;
 }
 
 int HeadwordList::startPosition(char first, bool greek) const
@@ -139,20 +234,115 @@ bool HeadwordList::rowAllowed(int entryNo, bool customOnly) const
     return kind == 'C' || kind == 'A';
 }
 
-ListRow HeadwordList::rowAt(int position, bool greek) const
+ListRow HeadwordList::RowAt(int position, bool greek) const
 {
+    if (!validPosition(position))
+        return {{}, 0};
     if (greek)
         return {GreekRowText(*index_, position), index_->GreekIndex[position].EnglishPos};
     return {EnglishRowText(*index_, position), position};
 }
 
+int HeadwordList::EntryNumberAt(int position, bool greek) const
+{
+    if (!validPosition(position))
+        return 0;
+    return greek ? int(index_->GreekIndex[position].EnglishPos) : position;
+}
+
 std::vector<ListRow> HeadwordList::Fill(TextMode mode, std::string_view text, bool greek,
                                         bool customOnly) const
 {
-    const std::string key = greek ? GreekSearchKey(text, 1) : asciiLowerCase(text);
     std::vector<ListRow> rows;
+    const std::vector<int> positions = FillPositions(mode, text, greek, customOnly);
+    rows.reserve(positions.size());
+    for (const int p : positions)
+        rows.push_back(RowAt(p, greek));
+    return rows;
+}
+
+std::vector<int> HeadwordList::FillPositions(TextMode mode, std::string_view text, bool greek,
+                                             bool customOnly) const
+{
+    const std::string key = greek ? GreekSearchKey(text, 1) : asciiLowerCase(text);
     if (key.empty())
+        return {};
+    if (mode == TextMode::Start && !customOnly)
+        return startPositions(key, greek);
+    return scanPositions(mode, key, greek, customOnly);
+}
+
+std::vector<int> HeadwordList::startPositions(const std::string &key, bool greek) const
+{
+    // The shortening search settles on the longest beginning of the key that some headword from the
+    // letter's start on begins with; its rows are every such headword, in index order. The headwords
+    // that begin with the first n bytes of the key are one range of the sorted keys, and each range
+    // lies inside the one before it.
+    const SortedKeys &sorted = greek ? greekSorted_ : englishSorted_;
+    auto &ranges = last_.ranges;
+    std::size_t kept = 0;
+    if (last_.greek == greek && !ranges.empty()) {
+        while (kept < last_.key.size() && kept < key.size() && last_.key[kept] == key[kept])
+            ++kept;
+        kept = std::min(kept, ranges.size() - 1);
+    }
+    ranges.resize(kept + 1);
+    ranges[0] = {0, static_cast<std::uint32_t>(sorted.positions.size())};
+    for (std::size_t n = kept; n < key.size() && ranges[n].first < ranges[n].second; ++n)
+        ranges.push_back(
+            sorted.narrow(ranges[n].first, ranges[n].second, n, static_cast<unsigned char>(key[n])));
+    last_.greek = greek;
+    last_.key = key;
+
+    const int from = startPosition(key[0], greek);
+    std::size_t best = 0;
+    for (std::size_t n = ranges.size() - 1; n >= 1 && best == 0; --n) {
+        if (sorted.largestPosition(ranges[n].first, ranges[n].second) >= from)
+            best = n;
+    }
+    std::vector<int> rows;
+    if (best == 0)
         return rows;
+    const auto [lo, hi] = ranges[best];
+    const auto first = sorted.positions.begin() + lo;
+    const auto last = sorted.positions.begin() + hi;
+    if (sorted.descents[hi - 1] == sorted.descents[lo]) {
+        // The range is in index order already.
+        for (auto it = std::lower_bound(first, last, from); it != last && rows.size() < RowLimit; ++it)
+            rows.push_back(*it);
+        return rows;
+    }
+    if (hi - lo <= 256) {
+        for (auto it = first; it != last; ++it)
+            if (*it >= from)
+                rows.push_back(*it);
+        std::sort(rows.begin(), rows.end());
+    } else {
+        // A long range out of order: its positions as bits, read back in order.
+        int largest = 0;
+        for (auto it = first; it != last; ++it) {
+            if (*it >= from) {
+                marks_[*it / 64u] |= std::uint64_t{1} << (*it % 64u);
+                largest = std::max<int>(largest, *it);
+            }
+        }
+        rows.reserve(hi - lo);
+        for (std::size_t w = static_cast<std::size_t>(from) / 64; w <= static_cast<std::size_t>(largest) / 64;
+             ++w) {
+            for (std::uint64_t bits = marks_[w]; bits != 0; bits &= bits - 1)
+                rows.push_back(static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+            marks_[w] = 0;
+        }
+    }
+    if (rows.size() > RowLimit)
+        rows.resize(RowLimit);
+    return rows;
+}
+
+std::vector<int> HeadwordList::scanPositions(TextMode mode, const std::string &key, bool greek,
+                                             bool customOnly) const
+{
+    std::vector<int> rows;
     const int used = greek ? greekUsed_ : englishUsed_;
     auto entryOf = [&](int p) { return greek ? int(index_->GreekIndex[p].EnglishPos) : p; };
 
@@ -175,7 +365,7 @@ std::vector<ListRow> HeadwordList::Fill(TextMode mode, std::string_view text, bo
             return rows;
         for (int p = from; p <= used && rows.size() < RowLimit; ++p)
             if (matched[p - from] >= best)
-                rows.push_back(rowAt(p, greek));
+                rows.push_back(p);
         return rows;
     }
 
@@ -184,7 +374,7 @@ std::vector<ListRow> HeadwordList::Fill(TextMode mode, std::string_view text, bo
         std::string_view h = column.at(p);
         bool hit = mode == TextMode::Contain ? h.find(key) != std::string_view::npos : endsWith(h, key);
         if (hit && rowAllowed(entryOf(p), customOnly))
-            rows.push_back(rowAt(p, greek));
+            rows.push_back(p);
     }
     return rows;
 }
@@ -205,7 +395,7 @@ std::vector<ListRow> HeadwordList::CustomEntries(bool greek) const
     std::vector<ListRow> rows;
     const int used = greek ? greekUsed_ : englishUsed_;
     for (int p = 1; p <= used && rows.size() < RowLimit; ++p) {
-        ListRow row = rowAt(p, greek);
+        ListRow row = RowAt(p, greek);
         if (rowAllowed(row.EntryNo, true))
             rows.push_back(std::move(row));
     }
@@ -238,7 +428,7 @@ std::vector<ListRow> HeadwordList::Multi(std::string_view searchStart, std::stri
             continue;
         if (!searchEnd.empty() && !endsWith(h, searchEnd))
             continue;
-        rows.push_back(rowAt(p, greek));
+        rows.push_back(RowAt(p, greek));
     }
     return rows;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelmaro {
@@ -65,6 +66,17 @@ public:
     // entries with additions only.
     std::vector<ListRow> Fill(TextMode mode, std::string_view text, bool greek, bool customOnly) const;
 
+    // The rows of the same fill as positions in the index of the language (EnglishIndex or
+    // GreekIndex), in index order; RowAt gives a row's text and entry number when it is shown. A
+    // "START" fill finds its rows by binary search over the keys in sorted order, one search per
+    // character of the key, and narrows the previous key's ranges while the typed key grows.
+    std::vector<int> FillPositions(TextMode mode, std::string_view text, bool greek, bool customOnly) const;
+
+    // The row of a position in the index of the language: its text and its entry number.
+    ListRow RowAt(int position, bool greek) const;
+    // The entry number of a row at a position of the index of the language.
+    int EntryNumberAt(int position, bool greek) const;
+
     // "SPECIFIC": the one row of entry number position in the given language.
     ListRow Specific(int position, bool greek) const;
 
@@ -94,18 +106,49 @@ private:
         }
     };
 
+    // The "START" keys of one language in sorted order (ties in index order), with what a search
+    // needs to list a range of them in index order without sorting.
+    struct SortedKeys
+    {
+        const KeyColumn *keys = nullptr;
+        std::vector<std::uint16_t> positions; // positions, sorted by key
+        std::vector<std::uint32_t> descents;  // descents[i]: places j < i with positions[j] > positions[j+1]
+        std::vector<std::uint16_t> blockMaxima; // the largest position of each block of BlockSize
+        static constexpr std::size_t BlockSize = 64;
+
+        void build(const KeyColumn &column, int used);
+        // The places of the keys that have the byte c at column n, among those of [lo, hi) that all
+        // share their first n bytes.
+        std::pair<std::uint32_t, std::uint32_t> narrow(std::uint32_t lo, std::uint32_t hi, std::size_t n,
+                                                       unsigned char c) const;
+        int largestPosition(std::uint32_t lo, std::uint32_t hi) const;
+    };
+    // The ranges of the last "START" key: ranges[n] are the places of the keys that begin with its
+    // first n bytes.
+    struct LastStart
+    {
+        bool greek = false;
+        std::string key;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+    };
+
     int startPosition(char first, bool greek) const;
     bool rowAllowed(int entryNo, bool customOnly) const;
-    ListRow rowAt(int position, bool greek) const;
+    std::vector<int> startPositions(const std::string &key, bool greek) const;
+    std::vector<int> scanPositions(TextMode mode, const std::string &key, bool greek, bool customOnly) const;
 
     const DictionaryIndex *index_;
     LetterStarts starts_;
     int englishUsed_ = 0;
     int greekUsed_ = 0;
-    KeyColumn englishKeys_;      // headword, leading blanks removed, ASCII lower case
-    KeyColumn englishFromMatch_; // the same from its match-start column
-    KeyColumn greekKeys_;        // Greek key, leading digits skipped
-    KeyColumn greekLower_;       // that key in Windows-1253 lower case
+    KeyColumn englishKeys_;                    // headword, leading blanks removed, ASCII lower case
+    KeyColumn englishFromMatch_;               // the same from its match-start column
+    KeyColumn greekKeys_;                      // Greek key, leading digits skipped
+    KeyColumn greekLower_;                     // that key in Windows-1253 lower case
+    SortedKeys englishSorted_;                 // englishFromMatch_ in sorted order
+    SortedKeys greekSorted_;                   // greekLower_ in sorted order
+    mutable LastStart last_;                   // kept between keystrokes; the list is used from one thread
+    mutable std::vector<std::uint64_t> marks_; // positions of a range, as bits, to list it in index order
 };
 
 } // namespace pelmaro

@@ -312,4 +312,54 @@ TEST(HeadwordListOracle, RandomDictionariesGiveTheLiteralRows)
     }
 }
 
+// One list kept over a session of typing, erasing, retyping and switching language, on a dictionary
+// whose keys are far from index order (match starts above 1, user entries out of order) and whose
+// letters list hundreds of rows: every keystroke gives the literal rows, in index order.
+TEST(HeadwordListOracle, ATypingSessionGivesTheLiteralRowsAtEveryKeystroke)
+{
+    std::mt19937 rng(2000);
+    const std::string latin = "abc -";
+    const std::string greek = G("αβγάΑ");
+    auto word = [&](const std::string &alphabet, int maxLen) {
+        std::string w;
+        for (int i = 0, n = 1 + int(rng() % maxLen); i < n; ++i)
+            w += alphabet[rng() % alphabet.size()];
+        return w;
+    };
+    IndexBuilder b;
+    std::vector<std::string> heads;
+    for (int i = 0; i < 2000; ++i)
+        heads.push_back(word(latin, 7));
+    std::sort(heads.begin(), heads.end());
+    for (int i = 0; i < 2000; ++i) {
+        // Every fifth row is out of order, as user entries merged behind their anchor can be.
+        const std::string h = i % 5 == 4 ? word(latin, 7) : heads[static_cast<std::size_t>(i)];
+        b.english(h, "LLLCA"[rng() % 5], rng() % 8 == 0 ? 2 + int(rng() % 3) : 1);
+    }
+    for (int i = 0; i < 2000; ++i)
+        b.greek(word(greek, 7), 1 + int(rng() % 2000));
+    const LetterStarts starts = startsOf(b.index);
+    const HeadwordList list(b.index, starts);
+    std::string typed;
+    bool inGreek = false;
+    std::size_t longest = 0;
+    for (int k = 0; k < 1500; ++k) {
+        const unsigned action = rng() % 10;
+        if (action < 6 || typed.empty())
+            typed += (inGreek ? greek : latin)[rng() % (inGreek ? greek.size() : latin.size())];
+        else if (action < 9)
+            typed.pop_back();
+        else {
+            inGreek = !inGreek;
+            typed.clear();
+            continue;
+        }
+        const auto rows = list.Fill(TextMode::Start, typed, inGreek, false);
+        ASSERT_EQ(rows, literal::Fill(b.index, starts, TextMode::Start, typed, inGreek, false))
+            << "keystroke " << k << " key " << pelrida::Cp1253ToUtf8(typed);
+        longest = std::max(longest, rows.size());
+    }
+    EXPECT_GT(longest, 300u); // long lists out of index order were among them
+}
+
 } // namespace
