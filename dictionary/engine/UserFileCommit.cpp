@@ -109,10 +109,10 @@ CommitOutcome RecoverUserEntryFiles(const pelrida::PelridaState &state, FileOper
             if (!files.syncFolder(folder))
                 return CommitOutcome::Pending;
         }
-        // A record that is not whole was never put in place by a commit; it is dropped as well.
+        // A record that is not whole was never put in place by a commit; it is dropped as well. Its
+        // removal need not reach the disk: a record whose temporaries are gone completes nothing.
         if (!files.remove(record))
             return CommitOutcome::Pending;
-        files.syncFolder(folder);
     }
     removeLeftovers(folder, files);
     return CommitOutcome::Done;
