@@ -2,6 +2,7 @@
 // the documents and addresses by the desktop's default program, the catalogue as a process of its
 // own in the program folder.
 
+#include "ClickWatcher.h"
 #include "CopyrightFormU.h"
 #include "MainLexU.h"
 
@@ -20,37 +21,6 @@
 #include <memory>
 
 namespace {
-
-// Reports a click of the left mouse button on a label or picture: pressed and released over it.
-class ClickWatcher : public QObject
-{
-public:
-    ClickWatcher(QWidget *control, std::function<void()> onClick)
-        : QObject(control), onClick_(std::move(onClick))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            pressed_ = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            const bool click = pressed_ && mouse->button() == Qt::LeftButton &&
-                               static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint());
-            pressed_ = false;
-            if (click)
-                onClick_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onClick_;
-    bool pressed_ = false;
-};
 
 // Opens a document of the content folder; the shell's failure is told with the command's message.
 void openDocument(const char *file, const QString &message)
@@ -71,9 +41,9 @@ void TMainLex::ConnectDocumentCommands()
     connect(PrefaceMenu, &QAction::triggered, this, &TMainLex::PrefaceMenuClick);
     connect(AbbreviationsMenu, &QAction::triggered, this, &TMainLex::AbbreviationsMenuClick);
     connect(BibliographyMenu, &QAction::triggered, this, &TMainLex::BibliographyMenuClick);
-    new ClickWatcher(CopyrightLabel, [this] { CopyrightLabelClick(); });
-    new ClickWatcher(MorvImage, [this] { Morvanis_LabelClick(); });
-    new ClickWatcher(Morvanis_Label, [this] { Morvanis_LabelClick(); });
+    new pelmaro::forms::ClickWatcher(CopyrightLabel, [this] { CopyrightLabelClick(); });
+    new pelmaro::forms::ClickWatcher(MorvImage, [this] { Morvanis_LabelClick(); });
+    new pelmaro::forms::ClickWatcher(Morvanis_Label, [this] { Morvanis_LabelClick(); });
 }
 
 void TMainLex::Help_ButtonClick()

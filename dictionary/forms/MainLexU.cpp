@@ -104,6 +104,7 @@ TMainLex::TMainLex(pelrida::PelridaState &state, Options options, QWidget *paren
     ConnectHoverTracking();
     ConnectFigureOpening();
     ConnectCustomEntryCommands();
+    ConnectInstallCommand();
 
     FormCreate();
 }

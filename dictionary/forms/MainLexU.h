@@ -129,6 +129,10 @@ private:
     bool ResolveCustomEntriesDir();
     bool AskCustomEntriesDir(const QString &Reason);
 
+    // Installation from the medium (MainLexInstall.cpp).
+    void ConnectInstallCommand();
+    void InstallLabelClick();
+
     // Documents, copyright dialog and the catalogue program (MainLexDocuments.cpp).
     void ConnectDocumentCommands();
     void Help_ButtonClick();

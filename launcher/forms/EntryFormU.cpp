@@ -283,11 +283,3 @@ void TEntryForm::EntryClose_ButtonClick()
 {
     Terminate();
 }
-
-// The removal of a hard-disk installation is not offered by this build yet: the command shows,
-// and does nothing.
-void TEntryForm::InstallImageClick() {}
-
-void TEntryForm::UninstallLabelClick() {}
-
-void TEntryForm::InstallLabelClick() {}

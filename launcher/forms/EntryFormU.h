@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@ class ClickableLabel;
 
 namespace pelrida {
 class RichEditControl;
+namespace setup {
+class RemovalActions;
 }
+} // namespace pelrida
 
 // The catalogue window of the publisher: a column of nine title items and, beside it, the
 // description and the picture of the selected title; the removal of a hard-disk installation of
@@ -35,7 +39,9 @@ public:
     void MorvanysShow();
     void MorvMenu(ClickableLabel *Sender);
     void EntryClose_ButtonClick();
-    // The removal of a hard-disk installation.
+    // The removal of a hard-disk installation (EntryFormUninstall.cpp); its steps act on the
+    // machine unless a test puts its own here.
+    std::shared_ptr<pelrida::setup::RemovalActions> Removal;
     void InstallImageClick();
     void UninstallLabelClick();
     void InstallLabelClick();

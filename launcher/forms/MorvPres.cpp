@@ -1,6 +1,7 @@
 // The catalogue program: the application titled with the publisher's name, the catalogue window
 // as its main window, and the message loop until the window's close command ends it.
 
+#include "ConfirmUninstallFormU.h"
 #include "EntryFormU.h"
 
 #include <PelridaState.h>
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     // The program's dialogs, in the order of the design; none is used as created, each command
     // makes an instance of its own.
     pelrida::TSelectCustomDirForm SelectCustomDirForm;
+    TConfirmUninstallForm ConfirmUninstallForm;
     EntryForm.show();
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@ class QTextEdit;
 
 namespace pelrida {
 
+struct PelridaState;
 class DirectoryListBox;
 class DriveComboBox;
 
@@ -40,6 +41,9 @@ public:
     static ModeDesign DesignOfMode(const QString &mode);
 
     QString DirMode;
+    // The program's unit variables, which the installation reads and writes; set by the caller
+    // of the installation mode.
+    PelridaState *State = nullptr;
 
     // Places the dialog at the centre of the program's main window.
     void CentreOn(const QWidget &mainWindow);

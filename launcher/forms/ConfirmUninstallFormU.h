@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+// The question before the removal of a hard-disk installation: "Ναι" closes the dialog with OK,
+// "Όχι" (also Esc) with Cancel. It has no code of its own beyond its design.
+class TConfirmUninstallForm : public QDialog
+{
+public:
+    explicit TConfirmUninstallForm(QWidget *parent = nullptr);
+
+    // Places the dialog at the centre of the program's main window.
+    void CentreOn(const QWidget &mainWindow);
+
+    QLabel *Image1 = nullptr;
+    QTextEdit *Memo1 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+
+protected:
+    // Escape and the window's close count as "Όχι".
+    void reject() override;
+};

@@ -1,0 +1,180 @@
+// The removal command of the catalogue window: the question, and the removal's steps recorded
+// instead of acting on the machine.
+
+#include <ClickableLabel.h>
+#include <ConfirmUninstallFormU.h>
+#include <EntryFormU.h>
+#include <Removal.h>
+#include <UserInteraction.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ConfirmInteraction : public pelrida::UserInteraction
+{
+public:
+    void PlainMessage(const QString &text) override { Messages << text; }
+    int ExecModal(QDialog &dialog) override
+    {
+        Dialogs << dialog.windowTitle();
+        auto *form = dynamic_cast<TConfirmUninstallForm *>(&dialog);
+        if (form == nullptr)
+            return ResultCancel;
+        dialog.show();
+        QTest::keyClick(&dialog, Answer);
+        const int result = dialog.result();
+        dialog.hide();
+        return result;
+    }
+
+    Qt::Key Answer = Qt::Key_Escape;
+    QStringList Dialogs;
+    QStringList Messages;
+};
+
+class RecordedRemoval : public pelrida::setup::RemovalActions
+{
+public:
+    std::string DesktopDir() override { return Desktop; }
+    void DeleteDesktopShortcut() override { Steps.push_back("delete shortcut"); }
+    bool WriteBatchFile(const std::string &path, const std::string &) override
+    {
+        Steps.push_back("write " + path);
+        return Writable;
+    }
+    void PostQuit(const std::string &title) override { Steps.push_back("quit " + title); }
+    void StartBatchFile(const std::string &path) override { Steps.push_back("start " + path); }
+    void Terminate() override { Steps.push_back("terminate"); }
+
+    std::string Desktop;
+    bool Writable = true;
+    std::vector<std::string> Steps;
+};
+
+} // namespace
+
+class UninstallCommandTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir_.isValid());
+        folder_ = dir_.path().toStdString() + "/Λεξικό Πελμάρο/";
+        fs::create_directories(folder_ + "Data");
+        std::ofstream(folder_ + "Pelmaro") << "program";
+        pelrida::SetInteraction(&interaction_);
+        interaction_.Messages.clear();
+        interaction_.Dialogs.clear();
+        form_ = std::make_unique<TEntryForm>(state_, std::vector<std::string>{"MorvPres", folder_});
+        removal_ = std::make_shared<RecordedRemoval>();
+        removal_->Desktop = dir_.path().toStdString() + "/desktop";
+        form_->Removal = removal_;
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        fs::current_path(dir_.path().toStdString());
+    }
+
+    void cleanup()
+    {
+        form_.reset();
+        pelrida::SetInteraction(nullptr);
+    }
+
+    void ConfirmationDialogHasItsDesign()
+    {
+        TConfirmUninstallForm dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Απεγκατάσταση Λεξικού"));
+        QCOMPARE(dialog.size(), QSize(292, 153));
+        QCOMPARE(dialog.Image1->geometry(), QRect(16, 12, 45, 45));
+        QVERIFY(!dialog.Image1->pixmap().isNull());
+        QCOMPARE(dialog.Memo1->geometry(), QRect(72, 16, 209, 89));
+        QVERIFY(dialog.Memo1->isReadOnly());
+        QVERIFY(dialog.Memo1->font().bold());
+        QCOMPARE(dialog.Memo1->toPlainText(),
+                 QStringLiteral("Πρόκειται να απεγκατασταθεί το Λεξικό Πελμάρο από το σκληρό σας δίσκο.\n\n"
+                                "Να συνεχιστεί η διαδικασία;"));
+        QCOMPARE(dialog.BitBtn1->geometry(), QRect(28, 112, 101, 25));
+        QCOMPARE(dialog.BitBtn1->text(), QStringLiteral("Ναι"));
+        QVERIFY(dialog.BitBtn1->isDefault());
+        QCOMPARE(dialog.BitBtn2->geometry(), QRect(156, 112, 101, 25));
+        QCOMPARE(dialog.BitBtn2->text(), QStringLiteral("Όχι"));
+        QCOMPARE(dialog.BitBtn1->nextInFocusChain(), dialog.BitBtn2);
+    }
+
+    void DecliningTouchesNothing()
+    {
+        interaction_.Answer = Qt::Key_Escape;
+        QTest::mouseClick(form_->UninstallLabel, Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(interaction_.Dialogs, QStringList{QStringLiteral("Απεγκατάσταση Λεξικού")});
+        QVERIFY(removal_->Steps.empty());
+        QVERIFY(interaction_.Messages.isEmpty());
+        QCOMPARE(fs::current_path().string() + "/", folder_);
+    }
+
+    void ConfirmingRemovesInOrderAndEndsTheLauncher_data()
+    {
+        QTest::addColumn<bool>("fromIcon");
+        QTest::newRow("label") << false;
+        QTest::newRow("icon") << true;
+    }
+
+    void ConfirmingRemovesInOrderAndEndsTheLauncher()
+    {
+        QFETCH(bool, fromIcon);
+        interaction_.Answer = Qt::Key_Return; // "Ναι" is the default button
+        QTest::mouseClick(fromIcon ? form_->InstallImage : form_->UninstallLabel, Qt::LeftButton, {},
+                          QPoint(4, 4));
+        const std::string batch = removal_->Desktop + "/uninst.bat";
+        QCOMPARE(removal_->Steps,
+                 (std::vector<std::string>{"delete shortcut", "write " + batch, "quit Λεξικό Πελμάρο",
+                                           "start " + batch, "terminate"}));
+        QVERIFY(interaction_.Messages.isEmpty());
+        QCOMPARE(fs::current_path().string() + "/", folder_);
+    }
+
+    void BatchFileThatCannotBeWrittenIsTold()
+    {
+        removal_->Writable = false;
+        interaction_.Answer = Qt::Key_Return;
+        QTest::mouseClick(form_->UninstallLabel, Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(interaction_.Messages,
+                 QStringList{QString::fromUtf8(pelrida::setup::UninstallProblemsMessage)});
+        QCOMPARE(removal_->Steps.size(), 2u);
+        QCOMPARE(fs::current_path().string() + "/", folder_);
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::string folder_;
+    pelrida::PelridaState state_;
+    ConfirmInteraction interaction_;
+    std::unique_ptr<TEntryForm> form_;
+    std::shared_ptr<RecordedRemoval> removal_;
+};
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    qputenv("XDG_DESKTOP_DIR", QFile::encodeName(home.path() + QStringLiteral("/desktop")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    UninstallCommandTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "UninstallCommandTest.moc"
