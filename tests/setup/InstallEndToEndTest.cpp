@@ -255,7 +255,8 @@ private slots:
                         {QString::fromStdString(D.string()) + QLatin1Char('/')});
         QVERIFY(launcher_.waitForStarted());
         QStringList catalogue;
-        QVERIFY(waitFor([&] { return !(catalogue = windowsTitled(QStringLiteral("Εκδόσεις Μορβάνη"))).isEmpty(); }));
+        QVERIFY(waitFor(
+            [&] { return !(catalogue = windowsTitled(QStringLiteral("Εκδόσεις Μορβάνη"))).isEmpty(); }));
         if (!desktopWritable)
             fs::create_directories(desktop / "uninst.bat"); // a folder in the batch file's place
 
@@ -263,7 +264,8 @@ private slots:
         QTest::qWait(300);
         click(catalogue.first(), 258, 426);
         QStringList question;
-        QVERIFY(waitFor([&] { return !(question = windowsTitled(QStringLiteral("Απεγκατάσταση Λεξικού"))).isEmpty(); }));
+        QVERIFY(waitFor(
+            [&] { return !(question = windowsTitled(QStringLiteral("Απεγκατάσταση Λεξικού"))).isEmpty(); }));
         QTest::qWait(300);
         click(question.first(), 78, 124);
 
