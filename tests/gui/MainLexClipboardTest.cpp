@@ -6,6 +6,7 @@
 #include <ClipboardChain.h>
 #include <MainLexU.h>
 #include <RichEditControl.h>
+#include <WindowTitleWatcher.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -293,6 +294,13 @@ private slots:
                  w().CancelAutoTrImage->pixmap().toImage());
         QCOMPARE(SystemClipboardChain().firstViewer(), w().ClipboardHandle());
         QCOMPARE(w().NextClipboardViewer(), other.Handle);
+        // No window bears the title by which the catalogue program finds the dictionary.
+        const std::string product = QStringLiteral("Λεξικό Πελμάρο").toStdString();
+        const auto bearsProductTitle = [&product] {
+            const std::vector<std::string> titles = pelrida::WindowTitleWatcher::CurrentTitles();
+            return std::find(titles.begin(), titles.end(), product) != titles.end();
+        };
+        QVERIFY(!bearsProductTitle());
         // The text copied before the switch was never looked up.
         QCOMPARE(w().Entry_Text->text(), QString());
 
@@ -304,6 +312,7 @@ private slots:
         QCOMPARE(w().AutoTranslate_Button->icon().pixmap(26, 26).toImage(),
                  w().AutoTrImage->pixmap().toImage());
         QCOMPARE(SystemClipboardChain().firstViewer(), other.Handle);
+        QVERIFY(bearsProductTitle());
         other.Leave();
     }
 
