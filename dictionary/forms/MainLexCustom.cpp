@@ -241,8 +241,11 @@ void TMainLex::DeleteCustomEntry()
     if (!ReportUserChange(result.Error) || !result.Changed)
         return;
     // The row goes; every other row still names its entry once the deleted one has left the index.
+    // No row is selected afterwards, as in the list box, so a later modify or delete finds none.
     ProgramSelecting_ = true;
     delete Entries_List->takeItem(row);
+    Entries_List->setCurrentRow(-1);
+    Entries_List->clearSelection();
     ProgramSelecting_ = false;
     RowEntryNumbers_.removeAt(row);
     for (QString &number : RowEntryNumbers_) {

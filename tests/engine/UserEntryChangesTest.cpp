@@ -4,9 +4,11 @@
 #include "UserEntryFixture.h"
 
 #include <DataFiles.h>
+#include <Encoding.h>
 #include <Scramblers.h>
 #include <UserFileCommit.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace pelmaro::testing {
@@ -122,6 +124,23 @@ TEST_F(UserEntryChangesTest, GreekHeadwordsAreAnchoredToDictionaryGreekHeadwords
         if (g.EnglishPos != 0 && index_.EnglishIndex[g.EnglishPos].Kind == 'C')
             ++linked;
     EXPECT_EQ(linked, 2);
+}
+
+TEST_F(UserEntryChangesTest, GreekHeadwordIsListedBehindTheRightHeadwordOfAnEntryWithSeveral)
+{
+    // "market" has "αγορά" and "χρηματαγορά", both with its Id; "χρυσός" sorts behind the second.
+    ASSERT_EQ(insert("gold", cp("χρυσός"), "").Error, UserChangeError::None);
+    ASSERT_EQ(insert("agora", cp("αγοραστής"), "").Error, UserChangeError::None);
+    std::vector<std::string> greek;
+    for (int q = 1; q < IndexCapacity && index_.GreekIndex[static_cast<std::size_t>(q)].Id != 0; ++q)
+        greek.push_back(pelrida::Cp1253ToUtf8(index_.GreekIndex[static_cast<std::size_t>(q)].Headword));
+    const auto after = [&](const std::string &a, const std::string &b) {
+        const auto it = std::find(greek.begin(), greek.end(), a);
+        return it != greek.end() && it + 1 != greek.end() && *(it + 1) == b;
+    };
+    EXPECT_TRUE(after("χρηματαγορά", "χρυσός"));
+    EXPECT_TRUE(after("αγορά", "αγοραστής"));
+    EXPECT_TRUE(problems().empty());
 }
 
 TEST_F(UserEntryChangesTest, ChangingAUserEntryMovesItWithANewIdAndItsGreekLine)

@@ -18,15 +18,18 @@
 
 namespace pelmaro::testing {
 
-// A small dictionary whose English headwords stand in key order, each with one Greek headword
-// (one without), and the user's folder beside it.
+// A small dictionary whose English headwords stand in key order, each with a Greek headword (one
+// without, one with two far apart), and the user's folder beside it.
 inline std::vector<fixture::Entry> userEntrySampleEntries()
 {
     using fixture::cp;
     return {
-        {"balance", cp("ισοζύγιο"), "body of balance"}, {"cost", cp("κόστος"), "body of cost"},
-        {"demand", cp("ζήτηση"), "body of demand"},     {"equity", "", "body of equity"},
-        {"market", cp("αγορά"), "body of market"},      {"supply", cp("προσφορά"), "body of supply"},
+        {"balance", cp("ισοζύγιο"), "body of balance"},
+        {"cost", cp("κόστος"), "body of cost"},
+        {"demand", cp("ζήτηση"), "body of demand"},
+        {"equity", "", "body of equity"},
+        {"market", cp("αγορά; χρηματαγορά"), "body of market"},
+        {"supply", cp("προσφορά"), "body of supply"},
         {"wage", cp("μισθός"), "body of wage"},
     };
 }

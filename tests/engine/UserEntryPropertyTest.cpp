@@ -4,6 +4,8 @@
 
 #include "UserEntryFixture.h"
 
+#include <ComparisonKeys.h>
+
 #include <random>
 
 namespace pelmaro::testing {
@@ -162,6 +164,21 @@ TEST_P(UserEntryPropertyTest, LoadingGivesWhatTheModelPredicts)
         ASSERT_EQ(loadedUserEntries(index_, state_), model.expected())
             << "after step " << step << ": " << what;
         ASSERT_EQ(problems(), std::vector<std::string>{}) << what;
+        // The Greek list stays in key order around every user headword that sorts after the first.
+        const auto key = [this](int q) {
+            return pelrida::GreekSearchKey(
+                std::string_view(index_.GreekIndex[static_cast<std::size_t>(q)].Headword).substr(0, 80), 1);
+        };
+        for (int q = 2; q < IndexCapacity - 1 && index_.GreekIndex[static_cast<std::size_t>(q)].Id != 0;
+             ++q) {
+            const int e = index_.GreekIndex[static_cast<std::size_t>(q)].EnglishPos;
+            if (index_.EnglishIndex[static_cast<std::size_t>(e)].Kind != 'C' || key(q) < key(1))
+                continue;
+            ASSERT_LE(key(q - 1), key(q)) << "Greek list out of order after " << what;
+            if (index_.GreekIndex[static_cast<std::size_t>(q + 1)].Id != 0) {
+                ASSERT_LE(key(q), key(q + 1)) << "Greek list out of order after " << what;
+            }
+        }
     }
 }
 

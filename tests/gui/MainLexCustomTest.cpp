@@ -380,6 +380,13 @@ private slots:
         command(w().DeleteEntryItem);
         QCOMPARE(rows(), (QStringList{"equity swap *", "supply"}));
         QVERIFY(w().Trans_Label->text().isEmpty());
+        // No row is selected now: modify does nothing, and delete asks and removes nothing.
+        interaction_.Dialogs.clear();
+        command(w().ModifyEntryItem);
+        QCOMPARE(interaction_.Dialogs, QStringList{});
+        command(w().DeleteEntryItem);
+        QCOMPARE(interaction_.Questions.size(), 3);
+        QCOMPARE(rows(), (QStringList{"equity swap *", "supply"}));
         // Every row left still opens its own entry.
         for (int row = 0; row < rows().size(); ++row) {
             w().Entries_List->setCurrentRow(row);
