@@ -1,6 +1,7 @@
 // The description search over a generated dictionary of 19049 entries with descriptions of
 // realistic size (about 10 MB of RTF in the description file): the first search of a fresh engine
-// (which keys every description), a later search with the keys kept, and the literal search that
+// (which keys every description, on every core and on one), a later search with the keys kept (the
+// files told unchanged by their identities, not read), and the literal search that
 // parses every description anew, in both languages. With PELMARO_BENCH_DICTIONARY set to a program
 // folder (holding data/), that dictionary is searched instead.
 
@@ -63,6 +64,7 @@ void report(benchmark::State &state, const Dictionary &d, std::size_t rows)
     state.counters["rtf_MB"] = d.fileBytes / 1e6;
 }
 
+// Arg 1: 0 keys on every core, 1 on one.
 void BM_DescriptionSearchFirst(benchmark::State &state)
 {
     const Dictionary &d = dictionary();
@@ -70,11 +72,19 @@ void BM_DescriptionSearchFirst(benchmark::State &state)
     std::size_t rows = 0;
     for (auto _ : state) {
         pelmaro::DescriptionSearch engine; // a fresh engine keys every description
+        engine.SetThreads(static_cast<unsigned>(state.range(1)));
         rows = engine.Search(d.index, d.input, w, state.range(0) == 1).size();
     }
     report(state, d, rows);
 }
-BENCHMARK(BM_DescriptionSearchFirst)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DescriptionSearchFirst)
+    ->ArgNames({"greek", "threads"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_DescriptionSearchKept(benchmark::State &state)
 {

@@ -10,11 +10,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <tuple>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pelmaro {
 
@@ -33,13 +37,50 @@ std::optional<std::string_view> recordBytes(std::string_view content, std::int64
     return content.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(wanted));
 }
 
+FileIdentity identityOf(const struct stat &st)
+{
+    FileIdentity id;
+    id.Device = static_cast<std::uint64_t>(st.st_dev);
+    id.Inode = static_cast<std::uint64_t>(st.st_ino);
+    id.Size = static_cast<std::int64_t>(st.st_size);
+    id.Modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.Changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return id;
+}
+
+// Reads a whole file with the identity it had while it was read: nothing for the identity when it
+// changed meanwhile. False when it is no readable regular file.
+bool readWithIdentity(const std::string &path, std::string &content, std::optional<FileIdentity> &identity)
+{
+    identity.reset();
+    const auto before = IdentityOfReadableFile(path);
+    if (!before || pelrida::readRegularFile(path, pelrida::MaxDataFileSize, content) != pelrida::FileRead::Ok)
+        return false;
+    if (IdentityOfReadableFile(path) == before && static_cast<std::int64_t>(content.size()) == before->Size)
+        identity = before;
+    return true;
+}
+
 } // namespace
+
+std::optional<FileIdentity> IdentityOfReadableFile(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st
+    {
+    };
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (!regular)
+        return std::nullopt;
+    return identityOf(st);
+}
 
 bool OpensForReading(const std::string &path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(
-        std::fopen(pelrida::platform::resolvePath(path).c_str(), "rb"), &std::fclose);
-    return f != nullptr;
+    return IdentityOfReadableFile(pelrida::platform::resolvePath(path)).has_value();
 }
 
 std::string DescriptionSearchWord(std::string_view fieldText, bool greek)
@@ -61,6 +102,14 @@ void DescriptionSearch::Clear()
     header_.clear();
     zizedar_.reset();
     custom_.reset();
+    customKnown_ = false;
+}
+
+void DescriptionSearch::InvalidateUserFiles()
+{
+    std::erase_if(keys_, [](const auto &item) { return item.first.File == 1 || item.first.AddOffset >= 0; });
+    custom_.reset();
+    customKnown_ = false;
 }
 
 void DescriptionSearch::KeyRecords(const std::vector<RecordKey> &missing, const std::string &header,
@@ -99,7 +148,7 @@ void DescriptionSearch::KeyRecords(const std::vector<RecordKey> &missing, const 
     };
 
     // Small batches (a few changed user records) are keyed on this thread.
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t cores = threads_ != 0 ? threads_ : std::max(1u, std::thread::hardware_concurrency());
     const std::size_t threads = std::min<std::size_t>({cores, 32, missing.size() / 64 + 1});
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < threads; ++t)
@@ -129,25 +178,24 @@ std::vector<ListRow> DescriptionSearch::Search(const DictionaryIndex &index,
     const bool customOpen = !customPath.empty();
 
     // A change of the header or of the description file makes every key stale; a change of the
-    // user description file, or its opening or closing, those of the records read from it. A user
-    // description file that opens but cannot be read gives no bytes, so its records end the search.
-    auto zizedar = pelrida::readWholeFile(zizedarPath);
-    if (!zizedar) {
+    // user description file, or its opening or closing, those of the records read from it. The files
+    // are told by their identities; they are read only when records must be keyed.
+    const auto zizedarId = IdentityOfReadableFile(zizedarPath);
+    if (!zizedarId) {
         Clear();
         return rows;
     }
-    std::optional<std::string> custom;
-    if (customOpen)
-        custom = pelrida::readWholeFile(customPath).value_or(std::string());
-    if (zizedar != zizedar_ || input.RtfHeader != header_) {
+    const std::optional<FileIdentity> customId =
+        customOpen ? IdentityOfReadableFile(customPath) : std::optional<FileIdentity>();
+    if (!zizedar_ || *zizedar_ != *zizedarId || input.RtfHeader != header_) {
         keys_.clear();
-        zizedar_ = std::move(zizedar);
+        zizedar_.reset();
         header_ = input.RtfHeader;
     }
-    if (custom != custom_) {
+    if (!customKnown_ || customId != custom_ || (customOpen && !customId)) {
         std::erase_if(keys_,
                       [](const auto &item) { return item.first.File == 1 || item.first.AddOffset >= 0; });
-        custom_ = std::move(custom);
+        customKnown_ = false;
     }
 
     // The record of every entry in index order, up to the first one that cannot be searched.
@@ -193,7 +241,38 @@ std::vector<ListRow> DescriptionSearch::Search(const DictionaryIndex &index,
                    std::tie(b.File, b.Offset, b.Length, b.AddOffset, b.AddLength);
         });
         missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-        KeyRecords(missing, header_, *zizedar_, custom_ ? &*custom_ : nullptr);
+        // The files as they are now, with the identities they had while read: keys made from them
+        // count only for those identities. A user description file that opens but cannot be read
+        // gives no bytes, so its records end the search.
+        std::string zizedar;
+        std::optional<FileIdentity> readZizedar;
+        if (!readWithIdentity(zizedarPath, zizedar, readZizedar)) {
+            Clear();
+            return rows;
+        }
+        if (readZizedar != zizedar_) {
+            // The description file is not the one the kept keys were made from.
+            keys_.clear();
+            customKnown_ = false;
+            missing.clear();
+            for (const Planned &p : plan)
+                missing.push_back(p.Key);
+            std::sort(missing.begin(), missing.end(), [](const RecordKey &a, const RecordKey &b) {
+                return std::tie(a.File, a.Offset, a.Length, a.AddOffset, a.AddLength) <
+                       std::tie(b.File, b.Offset, b.Length, b.AddOffset, b.AddLength);
+            });
+            missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+        }
+        std::string custom;
+        std::optional<FileIdentity> readCustom;
+        if (customOpen && !readWithIdentity(customPath, custom, readCustom))
+            custom.clear();
+        KeyRecords(missing, header_, zizedar, customOpen ? &custom : nullptr);
+        zizedar_ = readZizedar;
+        // The user records' keys, kept and new, hold for the identity seen above only when the file
+        // read is that one; otherwise they are keyed again next time.
+        custom_ = customId;
+        customKnown_ = !customOpen || (readCustom.has_value() && readCustom == customId);
     }
 
     for (const Planned &p : plan) {

@@ -42,11 +42,26 @@ struct DescriptionSearchInput
 // cannot be read (its position outside its file, a broken addition reference) ends the search with
 // the rows found before it.
 //
+// What tells a file from another and from its own earlier content without reading it: its device
+// and inode, size, and modification and change times in nanoseconds (a rewrite in place changes the
+// change time, which no program can set back; a replacement by rename changes the inode).
+struct FileIdentity
+{
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Size = 0;
+    std::int64_t Modified = 0; // nanoseconds
+    std::int64_t Changed = 0;  // nanoseconds
+    bool operator==(const FileIdentity &) const = default;
+};
+
+// The identity of a regular file that opens for reading; nothing for anything else.
+std::optional<FileIdentity> IdentityOfReadableFile(const std::string &path);
+
 // The plain-text keys of the records are computed once and kept between searches; they are tied to
-// the record's position and length, the header and the content of each file, which every search
-// reads and compares (a rewrite can keep a file's size and modification time), so a change of any
-// of them keys the records concerned anew and the result is always that of a fresh search. The
-// first keying runs on every core.
+// the record's position and length, the header and the identity of each file, so that a search
+// reads no file while nothing changed, and a change of any of them keys the records concerned anew:
+// the result is always that of a fresh search. The first keying runs on every core.
 class DescriptionSearch
 {
 public:
@@ -55,6 +70,13 @@ public:
 
     // Forgets every key.
     void Clear();
+
+    // Forgets the keys of the user description file's records, for the program's own rewrites of
+    // the user files: the next search keys them anew, whatever the file's identity says.
+    void InvalidateUserFiles();
+
+    // How many threads key records at most: 0 for one per core.
+    void SetThreads(unsigned threads) { threads_ = threads; }
 
 private:
     // What a record's searched text is made from: the body (file 0: the description file, 1: the
@@ -81,11 +103,14 @@ private:
     void KeyRecords(const std::vector<RecordKey> &missing, const std::string &header,
                     const std::string &zizedar, const std::string *custom);
 
-    // What the kept keys were made from; no description file means no keys.
+    // What the kept keys were made from; no description file means no keys. A file whose identity is
+    // not known (it changed while it was read) matches no identity, so its records are keyed again.
     std::string header_;
-    std::optional<std::string> zizedar_;
-    std::optional<std::string> custom_;
+    std::optional<FileIdentity> zizedar_;
+    std::optional<FileIdentity> custom_; // nothing: no user description file was open
+    bool customKnown_ = false;           // whether custom_ describes the keys kept
     std::unordered_map<RecordKey, Keys, RecordKeyHash> keys_;
+    unsigned threads_ = 0;
 };
 
 } // namespace pelmaro

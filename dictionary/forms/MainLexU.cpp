@@ -229,6 +229,8 @@ void TMainLex::LoadZizedar()
     // A change of the user's entries that stopped after its commit record is completed first.
     pelmaro::RecoverUserEntryFiles(State_, pelrida::platform::systemFileOperations());
     LastLoad_ = pelmaro::LoadZizedar(Index_, State_);
+    // Every change of the user's entries reloads: the user files were rewritten just before.
+    DescriptionSearch_.InvalidateUserFiles();
     Headwords_ = std::make_unique<pelmaro::HeadwordList>(
         Index_, TestLetters_ ? *TestLetters_ : pelmaro::CompiledLetterStarts());
 }

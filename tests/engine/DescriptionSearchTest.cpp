@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -141,6 +143,60 @@ TEST_F(DescriptionSearchTest, MissingDescriptionFileGivesNoRows)
     DescriptionSearchInput in = input();
     in.ZizedarFile = (user_.path() / "none.tbo").string();
     EXPECT_TRUE(engine_.Search(index_, in, "trade", false).empty());
+}
+
+// A description file that is no regular file is not read (a FIFO would block the search for ever).
+TEST_F(DescriptionSearchTest, ADescriptionFileThatIsNoRegularFileGivesNoRows)
+{
+    ASSERT_FALSE(search("trade", false).empty());
+    DescriptionSearchInput in = input();
+    in.ZizedarFile = (user_.path() / "fifo.tbo").string();
+    ASSERT_EQ(::mkfifo(in.ZizedarFile.c_str(), 0600), 0);
+    EXPECT_TRUE(engine_.Search(index_, in, "trade", false).empty());
+    EXPECT_FALSE(OpensForReading(in.ZizedarFile));
+    in.ZizedarFile = user_.path().string();
+    EXPECT_TRUE(engine_.Search(index_, in, "trade", false).empty());
+}
+
+// The kept keys are tied to the files by identity: a file rewritten in place with its size and time
+// restored, or replaced by rename, is another file; the same file untouched is the same.
+TEST_F(DescriptionSearchTest, FileIdentityTellsEveryRewrite)
+{
+    const std::string file = state_.CustomZizedarFile;
+    const auto first = IdentityOfReadableFile(file);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(IdentityOfReadableFile(file), first);
+    const std::string content = *pelrida::readWholeFile(file);
+    const auto time = fs::last_write_time(file);
+    fixture::writeFile(file, content);
+    fs::last_write_time(file, time);
+    const auto rewritten = IdentityOfReadableFile(file);
+    ASSERT_TRUE(rewritten.has_value());
+    EXPECT_NE(rewritten, first);
+    const std::string replacement = file + ".new";
+    fixture::writeFile(replacement, content);
+    fs::rename(replacement, file);
+    const auto replaced = IdentityOfReadableFile(file);
+    EXPECT_NE(replaced, rewritten);
+    EXPECT_NE(replaced->Inode, rewritten->Inode);
+    EXPECT_FALSE(IdentityOfReadableFile((user_.path() / "none.tbo").string()).has_value());
+}
+
+// The program's own rewrite of the user files, told to the search, is searched at once.
+TEST_F(DescriptionSearchTest, InvalidatedUserFilesAreKeyedAgain)
+{
+    ASSERT_EQ(texts(search("widget", false)), std::vector<std::string>{"zeta user *"});
+    const std::string body = "{\\b sprocket} a widget";
+    fixture::writeFile(state_.CustomZizedarFile, block(body) + block(kAddition));
+    fixture::writeUserFile(state_.CustomEnglishIndexFile,
+                           {fixture::userEnglishLine(2, 6, "zeta user", 1, static_cast<int>(body.size())),
+                            fixture::userEnglishLine(4, 4, "", static_cast<long>(body.size() + 1),
+                                                     static_cast<int>(kAddition.size()))});
+    load();
+    engine_.InvalidateUserFiles();
+    EXPECT_EQ(texts(search("sprocket", false)), std::vector<std::string>{"zeta user *"});
+    EXPECT_EQ(search("gizmos", false), oracle("gizmos", false));
+    EXPECT_EQ(search("widget", false), oracle("widget", false));
 }
 
 TEST_F(DescriptionSearchTest, UnreadableRecordEndsTheSearchKeepingEarlierRows)
