@@ -166,7 +166,7 @@ private:
                 CloseGroup();
                 break;
             case '\\':
-                if (EscapedTextByte(header))
+                if (EscapedTextBytes(header))
                     break;
                 if (header && ControlSequenceEnd() >= s_.size())
                     return true;
@@ -186,19 +186,27 @@ private:
         return true;
     }
 
-    // The common case of a description's text, \'hh in the text destination, read at once.
-    bool EscapedTextByte(bool header)
+    // The common case of a description's text: a run of \'hh escapes in the text destination,
+    // read at once.
+    bool EscapedTextBytes(bool header)
     {
-        const size_t end = pos_ + 4;
-        if (end > s_.size() || (header && end == s_.size()) || s_[pos_ + 1] != '\'')
+        if (unicodeSkipLeft_ > 0 || highSurrogate_ != 0 || St().dest != Dest::Text)
             return false;
-        const int hi = HexValue(static_cast<unsigned char>(s_[pos_ + 2]));
-        const int lo = HexValue(static_cast<unsigned char>(s_[pos_ + 3]));
-        if (hi < 0 || lo < 0 || unicodeSkipLeft_ > 0 || highSurrogate_ != 0 || St().dest != Dest::Text)
+        // With a header, an escape that ends the source is left for the rest to complete.
+        const size_t limit = header ? s_.size() - 1 : s_.size();
+        size_t p = pos_;
+        while (p + 4 <= limit && s_[p] == '\\' && s_[p + 1] == '\'') {
+            const int hi = HexValue(static_cast<unsigned char>(s_[p + 2]));
+            const int lo = HexValue(static_cast<unsigned char>(s_[p + 3]));
+            if (hi < 0 || lo < 0)
+                break;
+            if (const int b = hi * 16 + lo; b != 0) // as ByteOfEscape: no NUL in the text
+                pending_ += static_cast<char>(b);
+            p += 4;
+        }
+        if (p == pos_)
             return false;
-        if (const int b = hi * 16 + lo; b != 0) // as ByteOfEscape: no NUL in the text
-            pending_.push_back(static_cast<char>(b));
-        pos_ = end;
+        pos_ = p;
         return true;
     }
 
@@ -847,12 +855,20 @@ private:
                 plainTableCodePage_ = cp;
             }
             const std::array<char, 256> &table = *plainTable_;
-            for (unsigned char b : pending_) {
-                const char c = table[b];
-                if (c == static_cast<char>(kLineBreakChar))
-                    paraText_ += "\r\n";
-                else
-                    paraText_ += c;
+            if (pending_.find(static_cast<char>(kLineBreakChar)) == std::string::npos) {
+                const size_t old = paraText_.size();
+                paraText_.resize(old + pending_.size());
+                char *out = paraText_.data() + old;
+                for (unsigned char b : pending_)
+                    *out++ = table[b];
+            } else {
+                for (unsigned char b : pending_) {
+                    const char c = table[b];
+                    if (c == static_cast<char>(kLineBreakChar))
+                        paraText_ += "\r\n";
+                    else
+                        paraText_ += c;
+                }
             }
         }
         pending_.clear();
