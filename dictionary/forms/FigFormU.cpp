@@ -34,10 +34,9 @@ protected:
     }
 };
 
-bool IsLeftClick(const QEvent *event)
+bool IsLeft(const QEvent *event, QEvent::Type type)
 {
-    return event->type() == QEvent::MouseButtonRelease &&
-           static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
+    return event->type() == type && static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
 }
 
 } // namespace
@@ -86,10 +85,28 @@ void TFigForm::FormShow()
         move(over.center() - QPoint(width() / 2, height() / 2));
 }
 
+void TFigForm::mousePressEvent(QMouseEvent *event)
+{
+    if (IsLeft(event, QEvent::MouseButtonPress))
+        pressed_ = true;
+}
+
 void TFigForm::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (IsLeftClick(event))
+    if (IsClick(event))
         FormClick();
+}
+
+bool TFigForm::IsClick(const QEvent *event)
+{
+    // A click is a press and a release on the window: the release of a drag that opened the figure
+    // (the selection in the description grew over a marker) is none.
+    if (IsLeft(event, QEvent::MouseButtonPress))
+        pressed_ = true;
+    if (!IsLeft(event, QEvent::MouseButtonRelease) || !pressed_)
+        return false;
+    pressed_ = false;
+    return true;
 }
 
 void TFigForm::keyPressEvent(QKeyEvent *event)
@@ -100,15 +117,12 @@ void TFigForm::keyPressEvent(QKeyEvent *event)
 
 bool TFigForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (IsLeftClick(event)) {
-        if (watched == FigImage) {
+    if ((watched == FigImage || watched == FigPanel) && IsClick(event)) {
+        if (watched == FigImage)
             FigImageClick();
-            return true;
-        }
-        if (watched == FigPanel) {
+        else
             FigPanelClick();
-            return true;
-        }
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

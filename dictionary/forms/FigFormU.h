@@ -22,6 +22,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,5 +33,8 @@ private:
     void FigImageClick();
     void FigPanelClick();
 
+    bool IsClick(const QEvent *event);
+
     QWidget *mainForm_;
+    bool pressed_ = false;
 };

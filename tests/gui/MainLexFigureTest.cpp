@@ -215,7 +215,7 @@ private slots:
         pelrida::SetInteraction(nullptr);
         writeFigure("Fig_balanceofpayments1.bmp", 300, 200);
         TypeEntry(w(), "balance of payments");
-        bool stayedAfterKeys = false;
+        bool stayedAfterKeys = false; // and after a release without a press
         QTimer::singleShot(0, this, [&] {
             auto *figure = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!figure)
@@ -228,6 +228,9 @@ private slots:
             const QPoint at = target == "FigForm"    ? QPoint(150, figure->height() - 1)
                               : target == "FigPanel" ? QPoint(1, 100)
                                                      : QPoint(100, 100);
+            // The release of the drag that opened the figure is no click.
+            QTest::mouseRelease(clicked, Qt::LeftButton, {}, at);
+            stayedAfterKeys = stayedAfterKeys && figure->isVisible();
             QTest::mouseClick(clicked, Qt::LeftButton, {}, at);
             // A safety net: never leave the modal loop running.
             QTimer::singleShot(2000, figure, &QDialog::reject);
