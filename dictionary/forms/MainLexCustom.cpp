@@ -147,7 +147,7 @@ void TMainLex::ModifyEntryItemClick()
         State_.EditMode = "UPDATE";
         if (!ResolveCustomEntriesDir())
             return;
-        QString R = Entries_List->item(row)->text();
+        QString R = Entries_List->RowText(row);
         if (K == 'C')
             R.chop(2);
         const QString L = Trans_Label->text();
@@ -243,15 +243,15 @@ void TMainLex::DeleteCustomEntry()
     // The row goes; every other row still names its entry once the deleted one has left the index.
     // No row is selected afterwards, as in the list box, so a later modify or delete finds none.
     ProgramSelecting_ = true;
-    delete Entries_List->takeItem(row);
+    Entries_List->RemoveRow(row);
     Entries_List->setCurrentRow(-1);
     Entries_List->clearSelection();
     ProgramSelecting_ = false;
     RowEntryNumbers_.removeAt(row);
-    for (QString &number : RowEntryNumbers_) {
-        const int m = number.toInt();
+    for (qsizetype i = 0; i < RowEntryNumbers_.size(); ++i) {
+        const int m = RowEntryNumbers_.Number(i);
         if (m > P)
-            number = QString::number(m - 1);
+            RowEntryNumbers_.replace(i, m - 1);
     }
     Trans_Label->clear();
     Description_Text->Clear();

@@ -1,6 +1,7 @@
 // The main window's design: every control with its geometry, fonts, hints, cursors and menus.
 
 #include "DesignSupport.h"
+#include "HeadwordListBox.h"
 #include "MainLexU.h"
 
 #include <RichEditControl.h>
@@ -11,11 +12,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 #include <limits>
 
@@ -25,20 +24,6 @@ using pelmaro::forms::Glyph;
 using pelmaro::forms::GlyphPicture;
 
 namespace {
-
-// Rows of a fixed height, drawn as plain text.
-class FixedRowDelegate : public QStyledItemDelegate
-{
-public:
-    FixedRowDelegate(int rowHeight, QObject *parent) : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_};
-    }
-
-private:
-    int rowHeight_;
-};
 
 const QColor Silver(192, 192, 192);
 const QColor Maroon(128, 0, 0);
@@ -152,13 +137,10 @@ void TMainLex::CreateWorkingArea()
     Fill_List_Button->setGeometry(152, 60, 1, 1);
     Fill_List_Button->setDefault(true);
 
-    Entries_List = new QListWidget(this);
+    Entries_List = new HeadwordListBox(pelmaro::ListRowHeight, this);
     Entries_List->setObjectName(QStringLiteral("Entries_List"));
     Entries_List->setGeometry(4, 88, 229, 212);
     Entries_List->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 15));
-    Entries_List->setItemDelegate(new FixedRowDelegate(pelmaro::ListRowHeight, Entries_List));
-    Entries_List->setUniformItemSizes(true);
-    Entries_List->setSelectionMode(QAbstractItemView::SingleSelection);
     Entries_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A row wider than the list is cut at its edge, as the list box draws it; no ellipsis.
     Entries_List->setTextElideMode(Qt::ElideNone);

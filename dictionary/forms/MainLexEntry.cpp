@@ -11,9 +11,9 @@
 #include <DataFiles.h>
 #include <EntryDisplay.h>
 
+#include "HeadwordListBox.h"
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 
 #include <stdexcept>
@@ -60,7 +60,7 @@ void TMainLex::Entries_ListClick()
         }
 
         PushPrevHistory();
-        CurrentCaption_ = Entries_List->item(row)->text();
+        CurrentCaption_ = Entries_List->RowText(row);
         CurrentEntryNo_ = n;
     } catch (...) {
     }
@@ -120,8 +120,11 @@ void TMainLex::ShowDescription(const std::string &FileName, std::int64_t Offset,
     try {
         const auto document =
             pelmaro::DescriptionDocument(State_, FileName, Offset, Length, AddFileName, AddOffset, AddLength);
-        if (!document)
+        if (!document) {
+            // Another entry's text must not stand under this entry's headwords.
+            Description_Text->Clear();
             return;
+        }
         LoadDescriptionPane(*document);
         if (pelmaro::PaneShowsRtfSource(Description_Text->PlainText()))
             Description_Text->Clear();

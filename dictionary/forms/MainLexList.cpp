@@ -3,6 +3,7 @@
 #include "MainLexU.h"
 
 #include "Cp1253Text.h"
+#include "HeadwordListBox.h"
 
 #include <RichEditControl.h>
 
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 
 using pelmaro::forms::FromCp1253;
@@ -50,13 +50,13 @@ void TMainLex::FillEntriesList(const QString &Mode, int Position, bool CustomOnl
                     AddRows(Headwords_->Fill(*mode, text, GreekMode_, CustomOnly));
                 } else if (Mode.toStdString() == pelmaro::ModeSpecific) {
                     const pelmaro::ListRow row = Headwords_->Specific(Position, GreekMode_);
-                    Entries_List->addItem(FromCp1253(row.Text));
+                    Entries_List->AppendRows({row});
                     const pelmaro::TEnglishIndexEntry &entry =
                         Index_.EnglishIndex.at(static_cast<std::size_t>(Position));
                     const std::string &headword =
                         GreekMode_ ? Index_.GreekIndex.at(entry.GreekPos).Headword : entry.Headword;
                     Entry_Text->setText(FromCp1253(headword)); // may run a nested fill
-                    RowEntryNumbers_.append(QString::number(Position));
+                    RowEntryNumbers_.append(Position);
                     SelectRow(0);
                     Entries_ListClick();
                 }
@@ -79,26 +79,28 @@ void TMainLex::FillEntriesList(const QString &Mode, int Position, bool CustomOnl
     RestoreSavedCursor();
 }
 
-void TMainLex::AddRows(const std::vector<pelmaro::ListRow> &rows)
+void TMainLex::AddRows(std::vector<pelmaro::ListRow> rows)
 {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(rows.size()));
-    for (const pelmaro::ListRow &row : rows) {
-        texts.append(FromCp1253(row.Text));
-        RowEntryNumbers_.append(QString::number(row.EntryNo));
-    }
-    Entries_List->addItems(texts);
+    // The list makes a row's text only when it shows the row.
+    RowEntryNumbers_.reserve(RowEntryNumbers_.size() + static_cast<qsizetype>(rows.size()));
+    for (const pelmaro::ListRow &row : rows)
+        RowEntryNumbers_.append(row.EntryNo);
+    Entries_List->AppendRows(std::move(rows));
 }
 
 void TMainLex::ClearEntryDisplay()
 {
-    Entry_Label->clear();
-    Trans_Label->clear();
+    // What is empty already is left alone: clearing a label or the pane repaints it.
+    if (!Entry_Label->text().isEmpty())
+        Entry_Label->clear();
+    if (!Trans_Label->text().isEmpty())
+        Trans_Label->clear();
     ProgramSelecting_ = true;
     Entries_List->clear();
     ProgramSelecting_ = false;
     RowEntryNumbers_.clear();
-    Description_Text->Clear();
+    if (!Description_Text->document()->isEmpty() || !Description_Text->PlainText().empty())
+        Description_Text->Clear();
     ModifyEntryItem->setEnabled(false);
     DeleteEntryItem->setEnabled(false);
     Medical_Image->move(Description_Text->x() + (Description_Text->width() - Medical_Image->width()) / 2,
@@ -169,10 +171,7 @@ bool TMainLex::Entry_TextKeyDown(int key)
 
 int TMainLex::SelectedRow() const
 {
-    const int row = Entries_List->currentRow();
-    if (row < 0 || !Entries_List->item(row)->isSelected())
-        return -1;
-    return row;
+    return Entries_List->SelectedRow();
 }
 
 void TMainLex::SelectRow(int row)

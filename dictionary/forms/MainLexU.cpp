@@ -6,6 +6,7 @@
 #include "Cp1253Text.h"
 
 #include "DesignSupport.h"
+#include "HeadwordListBox.h"
 #include <RichEditControl.h>
 
 #include <DataBuild.h>
@@ -26,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -86,7 +86,8 @@ TMainLex::TMainLex(pelrida::PelridaState &state, Options options, QWidget *paren
     connect(Entry_Text, &QLineEdit::returnPressed, Fill_List_Button, &QPushButton::click);
     Entry_Text->installEventFilter(this);
     connect(Fill_List_Button, &QPushButton::clicked, this, &TMainLex::Fill_List_ButtonClick);
-    connect(Entries_List, &QListWidget::itemSelectionChanged, this, &TMainLex::Entries_ListSelectionChanged);
+    connect(Entries_List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TMainLex::Entries_ListSelectionChanged);
     Entries_List->installEventFilter(this);
     Entries_List->viewport()->installEventFilter(this);
     connect(Lang_Button, &QPushButton::clicked, this, &TMainLex::Lang_ButtonClick);

@@ -11,6 +11,9 @@
 #include <KeyboardLayouts.h>
 #include <PelridaState.h>
 
+#include "HeadwordListBox.h"
+#include "RowEntryNumberList.h"
+
 #include <QFont>
 #include <QPixmap>
 #include <QPoint>
@@ -29,7 +32,6 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -66,7 +68,7 @@ public:
 
     // The state other parts of the window read and write.
     bool GreekMode() const { return GreekMode_; }
-    const QStringList &RowEntryNumbers() const { return RowEntryNumbers_; }
+    const RowEntryNumberList &RowEntryNumbers() const { return RowEntryNumbers_; }
     const pelmaro::History &PrevHistory() const { return PrevHistory_; }
     const pelmaro::History &NextHistory() const { return NextHistory_; }
     const QString &CurrentCaption() const { return CurrentCaption_; }
@@ -180,7 +182,7 @@ private:
     void Entry_TextChange();
     void Fill_List_ButtonClick();
     bool Entry_TextKeyDown(int key);
-    void AddRows(const std::vector<pelmaro::ListRow> &rows);
+    void AddRows(std::vector<pelmaro::ListRow> rows);
     int SelectedRow() const;
     void SelectRow(int row);
     void Entries_ListSelectionChanged();
@@ -263,7 +265,7 @@ public:
     QFrame *Panel2 = nullptr;
     QLineEdit *Entry_Text = nullptr;
     QPushButton *Fill_List_Button = nullptr;
-    QListWidget *Entries_List = nullptr;
+    HeadwordListBox *Entries_List = nullptr;
     pelrida::RichEditControl *Description_Text = nullptr;
     QLabel *Entry_Label = nullptr;
     QLabel *Trans_Label = nullptr;
@@ -314,7 +316,7 @@ private:
     std::unique_ptr<pelmaro::HeadwordList> Headwords_;
     pelmaro::LoadReport LastLoad_;
     bool DamagedFilesShown_ = false; // the message on damaged dictionary files is shown once a run
-    QStringList RowEntryNumbers_;
+    RowEntryNumberList RowEntryNumbers_;
     pelmaro::History PrevHistory_;
     pelmaro::History NextHistory_;
     pelmaro::DescriptionSearch DescriptionSearch_;

@@ -116,7 +116,7 @@ private:
     {
         QStringList texts;
         for (int i = 0; i < w().Entries_List->count(); ++i)
-            texts << w().Entries_List->item(i)->text();
+            texts << w().Entries_List->RowText(i);
         return texts;
     }
 

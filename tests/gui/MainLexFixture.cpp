@@ -9,11 +9,11 @@
 
 #include <Encoding.h>
 
+#include <HeadwordListBox.h>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 

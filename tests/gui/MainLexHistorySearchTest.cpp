@@ -7,6 +7,7 @@
 #include <DescriptionSearch.h>
 #include <DictionaryLoader.h>
 #include <Encoding.h>
+#include <HeadwordListBox.h>
 #include <LiteralDescriptionSearch.h>
 #include <MainLexU.h>
 #include <MessageFormU.h>
@@ -18,7 +19,6 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -466,7 +466,7 @@ private slots:
         QVERIFY(!expected.empty() || start.startsWith(' '));
         QCOMPARE(rows(), texts(expected));
         QCOMPARE(w().Entry_Label->text(), QString()); // no entry shown
-        QVERIFY(w().Entries_List->selectedItems().isEmpty());
+        QCOMPARE(w().Entries_List->SelectedRow(), -1);
     }
 
     void CriteriaSearchWithoutCriteriaOnlyEmptiesTheForwardList()

@@ -3,6 +3,7 @@
 
 #include "MainLexFixture.h"
 
+#include <HeadwordListBox.h>
 #include <KeyboardLayoutScan.h>
 #include <ListNavigation.h>
 #include <MainLexU.h>
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -285,7 +285,7 @@ private slots:
     {
         // A click of another button neither selects a row nor shows one.
         type(QStringLiteral("cost"));
-        const QRect second = w().Entries_List->visualItemRect(w().Entries_List->item(1));
+        const QRect second = w().Entries_List->RowRect(1);
         for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
             QTest::mouseClick(w().Entries_List->viewport(), button, {}, second.center());
         QCOMPARE(selectedRow(), 0);
@@ -293,6 +293,44 @@ private slots:
         QVERIFY(backCaptions().isEmpty());
         clickRow(1);
         QCOMPARE(w().Entry_Label->text(), QStringLiteral("cost accounting"));
+    }
+
+    void ListKeepsItsSelection_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("click below the last row") << "below";
+        QTest::newRow("drag from the row below the last row") << "drag";
+        QTest::newRow("ctrl click on the selected row") << "ctrl";
+    }
+    void ListKeepsItsSelection()
+    {
+        // A list box has one selected row once a row is chosen; no click takes it away.
+        QFETCH(QString, gesture);
+        type(QStringLiteral("cost"));
+        clickRow(1);
+        QCOMPARE(selectedRow(), 1);
+        QWidget *viewport = w().Entries_List->viewport();
+        const QPoint below(20, viewport->height() - 5);
+        QVERIFY(!w().Entries_List->indexAt(below).isValid());
+        if (gesture == QLatin1String("below")) {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+        } else if (gesture == QLatin1String("drag")) {
+            QTest::mousePress(viewport, Qt::LeftButton, {}, w().Entries_List->RowRect(1).center());
+            QMouseEvent move(QEvent::MouseMove, below, viewport->mapToGlobal(below), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &move);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+        } else {
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier,
+                              w().Entries_List->RowRect(1).center());
+        }
+        QCOMPARE(selectedRow(), 1);
+        QCOMPARE(w().Entry_Label->text(), QStringLiteral("cost accounting"));
+        // The next key goes on from the kept row.
+        QTest::keyClick(w().Entries_List, Qt::Key_Down);
+        QCOMPARE(selectedRow(), 2);
+        QCOMPARE(w().Entry_Label->text(), QStringLiteral("cost-benefit analysis"));
+        QCOMPARE(backCaptions().first(), QStringLiteral("cost accounting"));
     }
 
     void FirstShowPushesNothingSecondPushesFirst()
@@ -386,6 +424,45 @@ private slots:
         QVERIFY(text.find("My own note on supply.") != std::string::npos);
         QVERIFY(!w().DeleteEntryItem->isEnabled());
         QVERIFY(w().ModifyEntryItem->isEnabled());
+    }
+
+    void UnreadableDescriptionClearsThePane_data()
+    {
+        QTest::addColumn<bool>("truncate");
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("user entry past the end of the file")
+            << true << 0 << QList<int>{Qt::Key_Down} << "equity swap";
+        QTest::newRow("addition past the end of the file")
+            << true << 0 << QList<int>{Qt::Key_Down, Qt::Key_Down} << "supply";
+        QTest::newRow("user file missing beside its index")
+            << false << 2 << QList<int>{Qt::Key_Up} << "equity swap";
+    }
+    void UnreadableDescriptionClearsThePane()
+    {
+        // Moving from a shown entry to one whose description cannot be read: the pane never shows
+        // one entry's text under another's headwords.
+        QFETCH(bool, truncate);
+        QFETCH(int, clicked);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, shown);
+        ui_.reset();
+        fixture_->AddUserEntries();
+        start();
+        const auto userFile = fixture_->Folder() / "Data" / "PelmaroC.tbo";
+        if (truncate)
+            std::filesystem::resize_file(userFile, 5);
+        else
+            std::filesystem::remove(userFile);
+        w().FillEntriesList(w().SearchMode(), 0, true);
+        QCOMPARE(rows(), (QStringList{"equity premium *", "equity swap *", "supply"}));
+        clickRow(clicked);
+        QVERIFY(!w().Description_Text->PlainText().empty());
+        for (int key : keys)
+            QTest::keyClick(w().Entries_List, static_cast<Qt::Key>(key));
+        QCOMPARE(w().Entry_Label->text(), shown);
+        QVERIFY(w().Description_Text->PlainText().empty());
     }
 
     void UserEntriesOnlyListing_data()

@@ -2,6 +2,7 @@
 
 #include "MainLexFixture.h"
 
+#include <HeadwordListBox.h>
 #include <MainLexU.h>
 #include <RichEditControl.h>
 #include <UserInteraction.h>
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
