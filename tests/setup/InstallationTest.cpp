@@ -160,22 +160,29 @@ TEST_F(InstallFilesTest, DesktopLauncherThatCannotBeSavedIsAProblem)
 
 TEST_F(InstallFilesTest, FolderThatCannotBeWrittenIsAProblemForEveryCopy)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     ::chmod(D_.c_str(), 0555);
-    ASSERT_TRUE(install(D_));
+    // A read-only folder binds the user, not the superuser: the installation runs with the user's rights.
+    const std::string outcome = runAsOrdinaryUser(root(), [this] {
+        RecordingUi ui;
+        const bool done = InstallFiles(state_, D_, ui);
+        return std::string(done ? "done" : "stopped") + ":" +
+               (ui.messages.empty() ? "" : ui.messages.front());
+    });
+    EXPECT_EQ(outcome, std::string("done:") + InstallProblemsMessage);
     EXPECT_FALSE(fsys::exists(D_ + "/Pelmaro"));
-    EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallProblemsMessage});
+    EXPECT_FALSE(fsys::exists(D_ + "/Content"));
 }
 
 TEST_F(InstallFilesTest, ListThatCannotBeReadStopsWithoutAMessage)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     ::chmod(path("medium/content/fil.tbo").c_str(), 0);
-    EXPECT_FALSE(install(D_));
-    EXPECT_TRUE(ui_.messages.empty());
-    EXPECT_EQ(ui_.cursors.back(), "arrow");
+    const std::string outcome = runAsOrdinaryUser(root(), [this] {
+        RecordingUi ui;
+        const bool done = InstallFiles(state_, D_, ui);
+        return std::string(done ? "done" : "stopped") + ":" + std::to_string(ui.messages.size()) + ":" +
+               ui.cursors.back();
+    });
+    EXPECT_EQ(outcome, "stopped:0:arrow");
     EXPECT_TRUE(fsys::exists(D_ + "/Pelmaro")); // what was done stays done
     EXPECT_FALSE(fsys::exists(config() + "/Pelmaro.ini"));
     EXPECT_FALSE(fsys::exists(shortcut()));
