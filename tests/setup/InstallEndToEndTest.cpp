@@ -125,6 +125,17 @@ void click(const QString &window, int x, int y)
              QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// Clicks at the point of the window until done() holds, waiting a while after each click.
+bool clickUntil(const QString &window, QPoint point, const std::function<bool()> &done)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        click(window, point.x(), point.y());
+        if (waitFor(done, 2000))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class InstallEndToEndTest : public QObject
@@ -261,13 +272,13 @@ private slots:
             fs::create_directories(desktop / "uninst.bat"); // a folder in the batch file's place
 
         // The removal label, then "Ναι".
-        QTest::qWait(300);
-        click(catalogue.first(), 258, 426);
+        // A click that comes before the window takes input is lost: it is repeated until it shows.
         QStringList question;
-        QVERIFY(waitFor(
-            [&] { return !(question = windowsTitled(QStringLiteral("Απεγκατάσταση Λεξικού"))).isEmpty(); }));
-        QTest::qWait(300);
-        click(question.first(), 78, 124);
+        QVERIFY(clickUntil(catalogue.first(), {258, 426}, [&] {
+            return !(question = windowsTitled(QStringLiteral("Απεγκατάσταση Λεξικού"))).isEmpty();
+        }));
+        QVERIFY(clickUntil(question.first(), {78, 124},
+                           [&] { return windowsTitled(QStringLiteral("Απεγκατάσταση Λεξικού")).isEmpty(); }));
 
         if (!desktopWritable) {
             // The message comes in a box titled as the application; nothing is removed.
