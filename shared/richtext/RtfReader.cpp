@@ -137,6 +137,7 @@ public:
     {
         s_ = rest;
         pos_ = 0;
+        plainText_.reserve(rest.size()); // the plain text is about as long as the source, mostly shorter
         return ReadTokens(false) && FinishPlain(out);
     }
 
@@ -855,13 +856,16 @@ private:
                 plainTableCodePage_ = cp;
             }
             const std::array<char, 256> &table = *plainTable_;
-            if (pending_.find(static_cast<char>(kLineBreakChar)) == std::string::npos) {
-                const size_t old = paraText_.size();
-                paraText_.resize(old + pending_.size());
-                char *out = paraText_.data() + old;
-                for (unsigned char b : pending_)
-                    *out++ = table[b];
-            } else {
+            const size_t old = paraText_.size();
+            paraText_.resize(old + pending_.size());
+            char *out = paraText_.data() + old;
+            bool lineBreak = false;
+            for (unsigned char b : pending_) {
+                *out = table[b];
+                lineBreak |= *out++ == static_cast<char>(kLineBreakChar);
+            }
+            if (lineBreak) { // rare: a vertical tab byte is a line break, CR LF in the plain text
+                paraText_.resize(old);
                 for (unsigned char b : pending_) {
                     const char c = table[b];
                     if (c == static_cast<char>(kLineBreakChar))

@@ -52,6 +52,7 @@ const PlainCase kPlainCases[] = {
     {"LastParagraphWithoutMark", kPrologue + "a\\par b}", "a\r\nb"},
     {"LineIsCrLf", kPrologue + "a\\line b}", "a\r\nb"},
     {"TabIsTab", kPrologue + "a\\tab b}", "a\tb"},
+    {"VerticalTabByteIsLineBreak", kPrologue + "\\f0 a\\'0bb\\'e1\\'0b}", "a\r\nb" + Greek("α") + "\r\n"},
     {"PageIsParagraph", kPrologue + "a\\page b\\sect c}", "a\r\nb\r\nc"},
     {"DelimitingSpaceIsNotText", kPrologue + "\\b  a\\b0 b}", " ab"},
     {"SourceLineEndsAreNotText", kPrologue + "a\r\nb\rc\nd}", "abcd"},
