@@ -1,9 +1,11 @@
-// Loading of the index files and the user index files from any bytes: no crash, no hang, and the
-// index keeps its shape (position 30001 keeps Id 0). The input holds up to four files separated by
+// Loading of the index files and the user index files from any bytes: no crash, no hang, the index
+// keeps its shape (position 30001 keeps Id 0), and a reload into an index used before gives exactly
+// what a load into a new one gives. The input holds up to four files separated by
 // the byte 0xFF 0xFE: English index, user English index, Greek index, user Greek index.
 
 #include <DictionaryLoader.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +23,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         input = separator == std::string_view::npos ? std::string_view{} : input.substr(separator + 2);
     }
     static pelmaro::DictionaryIndex index;
+    const std::size_t englishBefore = std::min<std::size_t>(index.EnglishWritten, pelmaro::IndexCapacity - 1);
+    const std::size_t greekBefore = std::min<std::size_t>(index.GreekWritten, pelmaro::IndexCapacity - 1);
     pelmaro::loadIndexFromText(index, {parts[0], parts[1], parts[2], parts[3]});
+    // What the last load wrote beyond this one's records is empty again, as in a new index.
+    for (std::size_t p = index.EnglishWritten + 1; p <= englishBefore; ++p) {
+        const auto &e = index.EnglishIndex[p];
+        if (e.Id != 0 || !e.Headword.empty() || e.DescrOffset != 0 || e.DescrLength != 0 || e.Kind != '\0' ||
+            e.MatchStart != 0 || e.AmendSlot != 0 || e.GreekPos != 0)
+            std::abort();
+    }
+    for (std::size_t g = index.GreekWritten + 1; g <= greekBefore; ++g) {
+        const auto &r = index.GreekIndex[g];
+        if (r.Id != 0 || !r.Headword.empty() || r.EnglishPos != 0)
+            std::abort();
+    }
     if (index.EnglishIndex.size() != pelmaro::IndexCapacity ||
         index.GreekIndex.size() != pelmaro::IndexCapacity ||
         index.EnglishIndex[pelmaro::IndexCapacity - 1].Id != 0 ||
