@@ -3,6 +3,7 @@
 #include "DesignSupport.h"
 #include "HeadwordListBox.h"
 #include "MainLexU.h"
+#include "ToolbarButton.h"
 
 #include <RichEditControl.h>
 
@@ -53,7 +54,7 @@ void TMainLex::CreateDesign()
 QPushButton *TMainLex::MakeToolButton(const char *name, const QRect &geometry, const QString &hint,
                                       const QPixmap &glyph)
 {
-    auto *button = new QPushButton(this);
+    auto *button = new ToolbarButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     button->setToolTip(hint);

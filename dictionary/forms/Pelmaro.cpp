@@ -6,6 +6,7 @@
 #include "InsertEntryfrmU.h"
 #include "MainLexU.h"
 #include "MessageFormU.h"
+#include "ProgramStart.h"
 #include "SearchFormU.h"
 
 #include <DummyfrmU.h>
@@ -21,6 +22,9 @@ int main(int argc, char **argv)
     // The application title is the application's name; a display name would be appended by the
     // platform to the title of every other window, the dialogs' included.
     QApplication::setApplicationName(QStringLiteral("Λεξικό Πελμάρο"));
+    // Started from a terminal or a file manager elsewhere, the program still works in its own
+    // folder, where the main window looks for its data.
+    pelmaro::forms::MakeProgramFolderCurrent();
 
     pelrida::PelridaState state;
     TMainLex MainLex(state);

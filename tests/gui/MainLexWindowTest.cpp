@@ -162,6 +162,48 @@ private slots:
         QCOMPARE(w().windowFlags().testFlag(Qt::WindowStaysOnTopHint), before);
     }
 
+    void FocusedToolbarButtonTakesEnterAndSpace_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("enter of the keypad") << int(Qt::Key_Enter);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+    void FocusedToolbarButtonTakesEnterAndSpace()
+    {
+        QFETCH(int, key);
+        start();
+        w().activateWindow();
+        w().Pin_Button->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), w().Pin_Button);
+        const bool before = w().windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QTest::keyClick(w().Pin_Button, static_cast<Qt::Key>(key));
+        QTRY_COMPARE(w().windowFlags().testFlag(Qt::WindowStaysOnTopHint), !before);
+        QVERIFY(w().Pin_Button->isChecked() != before);
+    }
+
+    void FocusedToolbarButtonShowsItsFocus()
+    {
+        // The focus is drawn inside the button's face in dark dots, which stand out from the face.
+        start();
+        w().activateWindow();
+        QPushButton *button = w().Search_Button;
+        const auto darkPixels = [button] {
+            const QImage image = button->grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    dark += qGray(image.pixel(x, y)) < 40 ? 1 : 0;
+            return dark;
+        };
+        w().Entry_Text->setFocus();
+        const int unfocused = darkPixels();
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasFocus());
+        QVERIFY2(darkPixels() > unfocused + (button->width() + button->height()) / 3,
+                 "the focus rectangle is not visible");
+    }
+
     void ExitClosesTheWindow()
     {
         start();
