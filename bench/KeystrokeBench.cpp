@@ -1,8 +1,8 @@
 // One keystroke in the entry field as the engine answers it: the prefix fill ("START"), the
 // exact-match test of the first row and the texts of the rows a list shows at once, on a dictionary of
-// the design's capacity (30000 entries, generated; or the program folder named by
-// PELMARO_BENCH_DICTIONARY, holding data/) and on the shipped one, with the literal scans of the
-// design beside the engine in the same run.
+// the index's capacity (30000 entries, generated; or the program folder named by
+// PELMARO_BENCH_DICTIONARY, holding data/) and on the shipped one, with the literal scans beside
+// the engine in the same run.
 //
 // - Keystroke/...: single keys of three kinds, the literal beside the engine.
 // - TypeEveryHeadword/...: every headword typed a character at a time, each prefix one keystroke in

@@ -48,8 +48,8 @@ enum class UserChangeError;
 }
 
 // The dictionary's main window: toolbar, entry field, headword list, description pane with the
-// two headword labels, and the bottom bar. Handlers keep the design's names; the engine does the
-// work, the window writes its controls.
+// two headword labels, and the bottom bar. Handlers are named after their control and event; the
+// engine does the work, the window writes its controls.
 class TMainLex : public QWidget
 {
 public:
@@ -106,7 +106,7 @@ public:
     // Loading.
     void LoadZizedar();
 
-    // The window's outer width, frame included, as the design counts it.
+    // The window's outer width, frame included, in which its sizes are given.
     int OuterWidth() const;
     void SetOuterWidth(int width);
 

@@ -24,7 +24,7 @@ namespace pelrida {
 
 // Turns an RTF document into the plain text that the rich-edit control gives (Windows-1253).
 using PlainTextFunction = std::function<std::string(std::string_view rtf)>;
-// Shows a message to the developer (the Windows design's plain message).
+// Shows a message to the developer in a plain message box with one OK button.
 using MessageFunction = std::function<void(const std::string &)>;
 
 class DataBuildError : public std::runtime_error

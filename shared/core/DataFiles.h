@@ -55,8 +55,8 @@ struct GreekIndexLine
     std::string_view Headword; // columns 6-146 without trailing blanks
 };
 
-// Columns First to First+Width-1 (1-based) of a line, cut at the line's end as the Windows design's
-// Copy cuts them; empty when the line is shorter than First.
+// Columns First to First+Width-1 (1-based) of a line, those beyond the line's end left out; empty
+// when the line is shorter than First.
 std::string_view columns(std::string_view line, std::size_t First, std::size_t Width);
 
 // The text read as an unsigned decimal number no larger than Max: at least one character, every

@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-// File and folder functions with the Windows design's semantics. Paths are native narrow strings
-// (UTF-8). Every function resolves the components of its path case-insensitively where the exact
-// name does not exist (resolvePath), because the system relies on "data" and "Data" being one folder.
+// File and folder functions that behave as on a file system that ignores letter case. Paths are
+// native narrow strings (UTF-8). Every function resolves the components of its path case-insensitively where
+// the exact name does not exist (resolvePath), because the system relies on "data" and "Data" being one
+// folder.
 namespace pelrida::platform {
 
 // The platform's path separator.

@@ -18,7 +18,7 @@ std::string cp(std::string_view utf8)
     return Utf8ToCp1253(utf8);
 }
 
-// The routines written step by step as described, with a search through the fold table for every
+// The routines written step by step, one character at a time, with a search through the fold table for every
 // character; the library's table-driven versions must agree with them on every input.
 namespace literal {
 

@@ -474,7 +474,7 @@ TEST(DictionaryLoaderCapacity, StopsAtThirtyThousandRecords)
     EXPECT_EQ(index.GreekIndex[29999].EnglishPos, 29999);
 }
 
-// The walk of the Windows design, for comparison: from start upward to the first Id 0.
+// The plain walk, for comparison: from start upward to the first record with the Id, stopping at Id 0.
 int literalLink(const DictionaryIndex &index, std::uint16_t id, int start)
 {
     for (int q = start; q < IndexCapacity; ++q) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// A generated dictionary at the design's capacity, loaded through the dictionary loader from index
+// A generated dictionary at the index's capacity, loaded through the dictionary loader from index
 // texts made as the data build makes them: English headwords in alphabetical order with marks,
 // capitals, leading digits and match starts above 1; one or two Greek headwords for most entries,
 // in the order of their Greek keys; a few user entries and additions merged in.

@@ -2,7 +2,7 @@
 
 #include <DescriptionSearch.h>
 
-// The description search exactly as the dictionary describes it: both files opened for the search,
+// The description search written the plain, slow way: both files opened for the search,
 // every record read through one 50000-byte buffer, and every entry's document parsed anew by the
 // rich-text engine and keyed. Tests compare the engine with it; the benchmark reports it beside
 // the engine.

@@ -2,7 +2,7 @@
 
 #include "HeadwordList.h"
 
-// The headword list's scans exactly as the dictionary describes them: every pass keys each headword it
+// The headword list's scans written the plain, slow way: every pass keys each headword it
 // visits afresh and the prefix search repeats its scan once for every character it drops. Tests compare
 // the engine with it, and the benchmark reports it beside the engine.
 namespace pelmaro::literal {
