@@ -4,6 +4,7 @@
 
 #include <ContentFiles.h>
 #include <FileSystem.h>
+#include <HandlerFailure.h>
 #include <RichEditControl.h>
 #include <UserInteraction.h>
 
@@ -132,6 +133,7 @@ void TCopyrightForm::FormActivate()
             return;
         CopyrightRTF->LoadRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -142,6 +144,7 @@ void TCopyrightForm::SiteLabelClick()
             pelrida::Interaction().ProblemMessage(
                 QStringLiteral("Δεν είναι δυνατή η ενεργοποίηση του προγράμματος περιήγησης στο διαδίκτυο"));
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -152,5 +155,6 @@ void TCopyrightForm::MailLabelClick()
             pelrida::Interaction().ProblemMessage(
                 QStringLiteral("Δεν είναι δυνατή η ενεργοποίηση του προγράμματος διαχείρισης email"));
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }

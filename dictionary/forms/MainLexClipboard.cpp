@@ -6,6 +6,7 @@
 #include "Cp1253Text.h"
 
 #include <ClipboardNotifier.h>
+#include <HandlerFailure.h>
 #include <RichEditControl.h>
 
 #include <QApplication>
@@ -118,6 +119,7 @@ void TMainLex::Paste_ButtonClick()
         if (!hadFocus && !Entry_Text->hasFocus())
             Entry_TextEnter();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -157,11 +159,13 @@ void TMainLex::Copy_ButtonClick()
             }
         }
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     try {
         if (english && KeyboardLayouts_)
             KeyboardLayouts_->activate(Layouts_.LatinLayout);
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     ClipboardNotifier_->EndOwnCopy();
     Copying_ = false;

@@ -7,6 +7,7 @@
 #include "MainLexU.h"
 
 #include <ContentFiles.h>
+#include <HandlerFailure.h>
 #include <UserInteraction.h>
 
 #include <QAction>
@@ -29,6 +30,7 @@ void openDocument(const char *file, const QString &message)
         if (pelrida::Interaction().ShellOpen(QString::fromUtf8(file)) <= 32)
             pelrida::Interaction().ProblemMessage(message);
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -74,6 +76,7 @@ void TMainLex::Pinakes_ButtonClick()
         PinakesMenu->popup(QPoint(frame.left() + Pinakes_Button->x() + 4,
                                   frame.top() + Pinakes_Button->y() + Pinakes_Button->height() + 22));
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -86,10 +89,12 @@ void TMainLex::CopyrightLabelClick()
             pelrida::Interaction().ExecModal(*CopyrightForm);
             activateWindow();
         } catch (...) {
+            pelrida::IgnoreHandlerFailure();
         }
         CopyrightForm.reset();
         Entry_Text->setFocus();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -103,5 +108,6 @@ void TMainLex::Morvanis_LabelClick()
             32)
             pelrida::Interaction().ProblemMessage(QStringLiteral("Το πρόγραμμα της παρουσίασης δε βρέθηκε"));
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }

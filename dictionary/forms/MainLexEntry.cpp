@@ -5,6 +5,7 @@
 
 #include "Cp1253Text.h"
 
+#include <HandlerFailure.h>
 #include <RichEditControl.h>
 
 #include <ComparisonKeys.h>
@@ -63,6 +64,7 @@ void TMainLex::Entries_ListClick()
         CurrentCaption_ = Entries_List->RowText(row);
         CurrentEntryNo_ = n;
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -129,6 +131,7 @@ void TMainLex::ShowDescription(const std::string &FileName, std::int64_t Offset,
         if (pelmaro::PaneShowsRtfSource(Description_Text->PlainText()))
             Description_Text->Clear();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 

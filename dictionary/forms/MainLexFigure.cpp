@@ -5,6 +5,7 @@
 #include "Cp1253Text.h"
 #include "FigFormU.h"
 
+#include <HandlerFailure.h>
 #include <RichEditControl.h>
 
 #include <Encoding.h>
@@ -45,5 +46,6 @@ void TMainLex::Description_TextSelectionChange()
         figure.FigFileName = QString::fromStdString(relative);
         pelrida::Interaction().ExecModal(figure);
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }

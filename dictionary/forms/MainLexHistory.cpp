@@ -6,6 +6,8 @@
 
 #include "Cp1253Text.h"
 
+#include <HandlerFailure.h>
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -46,6 +48,7 @@ void TMainLex::Prev_ButtonClick()
         RebuildPrevMenu();
         RebuildNextMenu();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     SuppressTextChange = false;
 }
@@ -60,6 +63,7 @@ void TMainLex::Next_ButtonClick()
                              [this](const pelmaro::HistoryItem &item) { GoToHistoryItem(item); });
         RebuildNextMenu();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     SuppressTextChange = false;
 }
@@ -75,6 +79,7 @@ void TMainLex::PrevMenuClick(int index)
         RebuildPrevMenu();
         RebuildNextMenu();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     SuppressTextChange = false;
 }
@@ -89,6 +94,7 @@ void TMainLex::NextMenuClick(int index)
                              [this](const pelmaro::HistoryItem &item) { GoToHistoryItem(item); });
         RebuildNextMenu();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     SuppressTextChange = false;
 }
@@ -106,6 +112,7 @@ void TMainLex::PrevMenu_ButtonClick()
         if (!PrevHistory_.Empty())
             PrevMenu->popup(HistoryMenuPoint(Prev_Button));
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -115,5 +122,6 @@ void TMainLex::NextMenu_ButtonClick()
         if (!NextHistory_.Empty())
             NextMenu->popup(HistoryMenuPoint(Next_Button));
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }

@@ -5,6 +5,8 @@
 
 #include "Cp1253Text.h"
 
+#include <HandlerFailure.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@ void TMainLex::FindKeyboardLayouts()
             KeyboardLayouts_ = pelrida::platform::createKeyboardLayouts();
         Layouts_ = pelrida::platform::FindKeyboardLayouts(*KeyboardLayouts_);
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -25,6 +28,7 @@ void TMainLex::ActivateSearchLayout()
         if (KeyboardLayouts_)
             KeyboardLayouts_->activate(GreekMode_ ? Layouts_.GreekLayout : Layouts_.LatinLayout);
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -49,6 +53,7 @@ void TMainLex::SetSearchLanguage(bool Greek)
         }
         ActivateSearchLayout();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -59,5 +64,6 @@ void TMainLex::Lang_ButtonClick()
         Entry_Text->setFocus(Qt::OtherFocusReason);
         Entry_Text->clear();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }

@@ -5,6 +5,7 @@
 #include "Cp1253Text.h"
 #include "HeadwordListBox.h"
 
+#include <HandlerFailure.h>
 #include <RichEditControl.h>
 
 #include <ComparisonKeys.h>
@@ -75,6 +76,7 @@ void TMainLex::FillEntriesList(const QString &Mode, int Position, bool CustomOnl
             DeleteEntryItem->setEnabled(false);
         }
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     RestoreSavedCursor();
 }
@@ -123,6 +125,7 @@ void TMainLex::Entry_TextChange()
         if (pelmaro::IsExactMatch(Index_, n, ToCp1253(Entry_Text->text()), GreekMode_))
             Entries_ListClick();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -133,6 +136,7 @@ void TMainLex::Fill_List_ButtonClick()
         RebuildNextMenu();
         FillEntriesList(SearchMode_, 0, false);
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -165,6 +169,7 @@ bool TMainLex::Entry_TextKeyDown(int key)
         Entries_ListClick();
         return true;
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
         return false;
     }
 }

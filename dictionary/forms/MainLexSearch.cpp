@@ -9,6 +9,7 @@
 #include <DataFiles.h>
 #include <DescriptionSearch.h>
 #include <DictionaryLoader.h>
+#include <HandlerFailure.h>
 #include <ListModes.h>
 #include <UserInteraction.h>
 
@@ -71,6 +72,7 @@ void TMainLex::Search_ButtonClick()
             }
         }
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     SuppressTextChange = false;
     RestoreSavedCursor();
@@ -102,6 +104,7 @@ void TMainLex::DescrSearch_ButtonClick()
             }
         }
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     RestoreSavedCursor();
     Entry_Text->setFocus();

@@ -7,6 +7,7 @@
 
 #include "DesignSupport.h"
 #include "HeadwordListBox.h"
+#include <HandlerFailure.h>
 #include <RichEditControl.h>
 
 #include <DataBuild.h>
@@ -152,6 +153,7 @@ void TMainLex::FormCreate()
         transPalette.setColor(QPalette::WindowText, pelmaro::forms::DesignColor(0x00A3FFFF));
         Trans_Label->setPalette(transPalette);
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -220,6 +222,7 @@ void TMainLex::FormShow()
             SetControlBounds(CopyrightLabel, QRect(QPoint(5, CopyrightLabel->y()), CopyrightLabel->size()));
         }
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -262,6 +265,7 @@ void TMainLex::FormResize()
         CanvasFont = Entry_Label->font();
         LayoutEntryLabels();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -282,6 +286,7 @@ void TMainLex::Pin_ButtonClick()
         if (visible)
             show();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 

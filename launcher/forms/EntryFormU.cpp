@@ -7,6 +7,7 @@
 
 #include <Catalogue.h>
 #include <CommandLine.h>
+#include <HandlerFailure.h>
 #include <RichEditControl.h>
 
 #include <QCoreApplication>
@@ -227,6 +228,7 @@ void TEntryForm::FormShow()
         }
         MorvanysShow();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -257,6 +259,7 @@ void TEntryForm::MorvanysShow()
         CurrentMenu_ = 0;
         MorvMenu(MenuImages[1]);
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -276,6 +279,7 @@ void TEntryForm::MorvMenu(ClickableLabel *Sender)
         }
         CurrentMenu_ = T;
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 

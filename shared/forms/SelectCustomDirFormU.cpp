@@ -5,6 +5,7 @@
 #include "UserInteraction.h"
 
 #include <FileSystem.h>
+#include <HandlerFailure.h>
 #include <WindowsVersion.h>
 
 #include <QApplication>
@@ -274,6 +275,7 @@ void TSelectCustomDirForm::FormShow()
             QString::fromStdString(platform::defaultDialogFolder(platform::GetWindowsVersionCode())));
         Dir_Edit->setFocus();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -282,6 +284,7 @@ void TSelectCustomDirForm::DirectoryListBox1Change()
     try {
         Dir_Edit->setText(QString::fromStdString(DirectoryListBox1->Directory()));
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -307,6 +310,7 @@ void TSelectCustomDirForm::BitBtn1Click()
         }
         done(UserInteraction::ResultOk);
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
