@@ -3,6 +3,7 @@
 #include "Cp1253Text.h"
 #include "DesignSupport.h"
 
+#include <HandlerFailure.h>
 #include <UserEntryChanges.h>
 #include <UserEntryFiles.h>
 #include <UserInteraction.h>
@@ -224,6 +225,7 @@ void TInsertEntryFrm::InsertCancel_ButtonClick()
         InsertEntry_Trans->clear();
         InsertEntry_Descr->clear();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     done(pelrida::UserInteraction::ResultCancel);
 }

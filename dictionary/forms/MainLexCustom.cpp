@@ -8,6 +8,7 @@
 
 #include <FileOperations.h>
 #include <FileSystem.h>
+#include <HandlerFailure.h>
 #include <ProgramFolders.h>
 #include <RichEditControl.h>
 #include <SelectCustomDirFormU.h>
@@ -96,6 +97,7 @@ void TMainLex::CustomEntries_ButtonClick()
             QPoint(frame.left() + CustomEntries_Button->x() + 4,
                    frame.top() + CustomEntries_Button->y() + CustomEntries_Button->height() + 22));
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -108,6 +110,7 @@ void TMainLex::CustomEntriesItemClick()
         RebuildNextMenu();
         FillEntriesList(SearchMode_, 0, true);
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
@@ -126,10 +129,12 @@ void TMainLex::InsertEntryItemClick()
                     if (InsertCustomEntry())
                         LoadZizedar();
                 } catch (...) {
+                    pelrida::IgnoreHandlerFailure();
                 }
             }
         }
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     RestoreSavedCursor();
 }
@@ -181,9 +186,11 @@ void TMainLex::ModifyEntryItemClick()
                 if (UpdateCustomEntry())
                     LoadZizedar();
             } catch (...) {
+                pelrida::IgnoreHandlerFailure();
             }
         }
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     RestoreSavedCursor();
 }
@@ -201,8 +208,10 @@ void TMainLex::DeleteEntryItemClick()
         try {
             DeleteCustomEntry();
         } catch (...) {
+            pelrida::IgnoreHandlerFailure();
         }
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
     RestoreSavedCursor();
 }

@@ -9,6 +9,7 @@
 
 #include <CommandInterpreter.h>
 #include <FileSystem.h>
+#include <HandlerFailure.h>
 #include <Removal.h>
 #include <UserInteraction.h>
 #include <WindowTitleRegistry.h>
@@ -52,6 +53,7 @@ void TEntryForm::InstallImageClick()
         else
             UninstallLabelClick();
     } catch (...) {
+        pelrida::IgnoreHandlerFailure();
     }
 }
 
