@@ -230,10 +230,15 @@ std::vector<ListRow> DescriptionSearch::Search(const DictionaryIndex &index,
     if (word.empty())
         return rows; // an empty word is in no text
 
+    // The kept keys of each record, found once (the map's elements stay where they are as it grows).
+    std::vector<const Keys *> found(plan.size(), nullptr);
     std::vector<RecordKey> missing;
-    for (const Planned &p : plan) {
-        if (!keys_.contains(p.Key))
-            missing.push_back(p.Key);
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const auto it = keys_.find(plan[i].Key);
+        if (it == keys_.end())
+            missing.push_back(plan[i].Key);
+        else
+            found[i] = &it->second;
     }
     if (!missing.empty()) {
         std::sort(missing.begin(), missing.end(), [](const RecordKey &a, const RecordKey &b) {
@@ -252,6 +257,7 @@ std::vector<ListRow> DescriptionSearch::Search(const DictionaryIndex &index,
         }
         if (readZizedar != zizedar_) {
             // The description file is not the one the kept keys were made from.
+            std::fill(found.begin(), found.end(), nullptr);
             keys_.clear();
             customKnown_ = false;
             missing.clear();
@@ -275,8 +281,9 @@ std::vector<ListRow> DescriptionSearch::Search(const DictionaryIndex &index,
         customKnown_ = !customOpen || (readCustom.has_value() && readCustom == customId);
     }
 
-    for (const Planned &p : plan) {
-        const Keys &keys = keys_.at(p.Key);
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const Planned &p = plan[i];
+        const Keys &keys = found[i] != nullptr ? *found[i] : keys_.at(p.Key);
         if (!keys.Readable)
             break;
         if (pelrida::ContainsWholeWord(greek ? keys.Greek : keys.English, word)) {
