@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 clang libclang-rt-14-dev
-  xvfb xauth x11-xkb-utils xdotool poppler-utils desktop-file-utils libglib2.0-bin
+  xvfb xauth x11-xkb-utils xdotool openbox poppler-utils desktop-file-utils libglib2.0-bin
 )
 
 missing=()

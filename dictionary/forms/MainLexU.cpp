@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -165,25 +166,62 @@ void TMainLex::SetUserEntryPaths(const std::string &dataFolder)
 void TMainLex::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    ApplyDesignOuterSize();
+    const bool frameKnown = ApplyDesignOuterSize();
     FormShow();
+    if (!frameKnown)
+        QTimer::singleShot(0, this, &TMainLex::ApplyLateFrame);
 }
 
-void TMainLex::ApplyDesignOuterSize()
+bool TMainLex::ApplyDesignOuterSize()
 {
     // The design's sizes are outer sizes and its positions lie in the client area of the window at
-    // its design size; once the platform tells the frame, the client is made to fit and the anchors
-    // are measured from there.
+    // its design size. Until the platform tells the frame, outer and client size are one; once it
+    // does (at once offscreen, a little after the window is shown under a window manager), the
+    // client loses the frame while the controls stay where they are, so their distances to the
+    // right and bottom edges become those of the design.
     if (DesignOuterSizeApplied_)
-        return;
-    DesignOuterSizeApplied_ = true;
-    const QSize frame = frameGeometry().size() - size();
+        return true;
+    // The platform window's margins, which follow the window manager's report, rather than the
+    // widget's frame, which is only read again when the window moves or changes size.
+    QSize frame = frameGeometry().size() - size();
+    if (const QWindow *window = windowHandle()) {
+        const QMargins margins = window->frameMargins();
+        frame = QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    }
     if (frame.isNull())
-        return;
-    const auto design = Anchors_.PlacedBounds();
-    resize(QSize(603, 355) - frame);
-    for (const auto &[control, bounds] : design)
+        return false;
+    DesignOuterSizeApplied_ = true;
+    std::vector<std::pair<QWidget *, QRect>> placed;
+    for (const auto &[control, bounds] : Anchors_.PlacedBounds())
+        placed.emplace_back(control, control->geometry());
+    resize(size() - frame);
+    for (const auto &[control, bounds] : placed)
         SetControlBounds(control, bounds);
+    return true;
+}
+
+void TMainLex::ApplyLateFrame()
+{
+    // The window manager reports the frame after the first showing has sized and centred the
+    // window, and tells the window no move or resize of its own: the frame is looked for a
+    // little while after the showing, and once known the design's outer size is applied and the
+    // window centred again.
+    if (DesignOuterSizeApplied_ || !isVisible())
+        return;
+    if (ApplyDesignOuterSize()) {
+        CentreOnScreen();
+        return;
+    }
+    if (FrameLooks_++ < 100)
+        QTimer::singleShot(20, this, &TMainLex::ApplyLateFrame);
+}
+
+void TMainLex::CentreOnScreen()
+{
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(OuterWidth() / 2, frameGeometry().height() / 2));
+    }
 }
 
 void TMainLex::FormShow()
@@ -194,10 +232,7 @@ void TMainLex::FormShow()
         QGuiApplication::setApplicationName(QStringLiteral("Λεξικό Πελμάρο"));
         HotTrackButton(-1);
         SetOuterWidth(Exit_Button->x() + Exit_Button->width() + 12);
-        if (const QScreen *screen = this->screen()) {
-            const QRect available = screen->availableGeometry();
-            move(available.center() - QPoint(OuterWidth() / 2, frameGeometry().height() / 2));
-        }
+        CentreOnScreen();
         RowEntryNumbers_.clear();
         Index_.AmendmentRefs.clear();
         ListsCreated_ = true;

@@ -175,7 +175,9 @@ private:
     void Anchor(QWidget *control, bool left, bool top, bool right, bool bottom);
     void SetControlBounds(QWidget *control, const QRect &bounds);
     void ApplyAnchors();
-    void ApplyDesignOuterSize();
+    bool ApplyDesignOuterSize();
+    void ApplyLateFrame();
+    void CentreOnScreen();
     int SnappedListHeight(int height) const;
 
     // Typing and list navigation (MainLexList.cpp).
@@ -326,6 +328,7 @@ private:
     bool GreekMode_ = false;
     bool ListsCreated_ = false;
     bool DesignOuterSizeApplied_ = false;
+    int FrameLooks_ = 0; // times the frame was looked for after the first showing
     bool ProgramSelecting_ = false;
     bool ListMouseDown_ = false;
     int HintHidePause_ = 2500;
