@@ -7,6 +7,7 @@
 
 #include <HandlerFailure.h>
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,11 @@ void TMainLex::FindKeyboardLayouts()
         if (!KeyboardLayouts_)
             KeyboardLayouts_ = pelrida::platform::createKeyboardLayouts();
         Layouts_ = pelrida::platform::FindKeyboardLayouts(*KeyboardLayouts_);
+        // The keyboard layout is the display's, not the program's: the dictionary's layout holds
+        // while one of its windows is active, and the user's comes back when none is.
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, &TMainLex::FollowApplicationState);
+        if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+            FollowApplicationState(Qt::ApplicationActive);
     } catch (...) {
         pelrida::IgnoreHandlerFailure();
     }
@@ -25,8 +31,44 @@ void TMainLex::FindKeyboardLayouts()
 void TMainLex::ActivateSearchLayout()
 {
     try {
-        if (KeyboardLayouts_)
-            KeyboardLayouts_->activate(GreekMode_ ? Layouts_.GreekLayout : Layouts_.LatinLayout);
+        OwnLayout_ = GreekMode_ ? Layouts_.GreekLayout : Layouts_.LatinLayout;
+        if (KeyboardLayouts_ && OwnLayoutApplied_)
+            KeyboardLayouts_->activate(OwnLayout_);
+    } catch (...) {
+        pelrida::IgnoreHandlerFailure();
+    }
+}
+
+void TMainLex::FollowApplicationState(Qt::ApplicationState state)
+{
+    try {
+        if (!KeyboardLayouts_)
+            return;
+        if (state == Qt::ApplicationActive && !OwnLayoutApplied_) {
+            UserLayout_ = KeyboardLayouts_->activeLayout();
+            OwnLayoutApplied_ = true;
+            if (OwnLayout_ != 0)
+                KeyboardLayouts_->activate(OwnLayout_);
+        } else if (state != Qt::ApplicationActive && OwnLayoutApplied_) {
+            ReleaseSearchLayout();
+        }
+    } catch (...) {
+        pelrida::IgnoreHandlerFailure();
+    }
+}
+
+void TMainLex::ReleaseSearchLayout()
+{
+    try {
+        if (!KeyboardLayouts_ || !OwnLayoutApplied_)
+            return;
+        OwnLayoutApplied_ = false;
+        // A layout the user chose by hand in the dictionary stays the dictionary's until the next
+        // lookup, as it would for a program's own input language.
+        if (const auto active = KeyboardLayouts_->activeLayout(); active != 0)
+            OwnLayout_ = active;
+        if (UserLayout_ != 0)
+            KeyboardLayouts_->activate(UserLayout_);
     } catch (...) {
         pelrida::IgnoreHandlerFailure();
     }

@@ -114,6 +114,7 @@ TMainLex::TMainLex(pelrida::PelridaState &state, Options options, QWidget *paren
 
 TMainLex::~TMainLex()
 {
+    ReleaseSearchLayout();
     FormDestroy();
 }
 

@@ -216,6 +216,8 @@ private:
     // Search language (MainLexLanguage.cpp).
     void FindKeyboardLayouts();
     void ActivateSearchLayout();
+    void FollowApplicationState(Qt::ApplicationState state);
+    void ReleaseSearchLayout();
     void Lang_ButtonClick();
 
     // Clipboard and quick translation (MainLexClipboard.cpp).
@@ -313,6 +315,11 @@ private:
     pelrida::PelridaState &State_;
     std::unique_ptr<pelrida::platform::KeyboardLayouts> KeyboardLayouts_;
     pelrida::platform::SearchLayouts Layouts_;
+    // The layout of the search language, applied while the application is active, and the user's
+    // layout found when it became active, given back when it is not.
+    pelrida::platform::KeyboardLayoutHandle OwnLayout_ = 0;
+    pelrida::platform::KeyboardLayoutHandle UserLayout_ = 0;
+    bool OwnLayoutApplied_ = false;
     std::optional<pelmaro::LetterStarts> TestLetters_;
     pelmaro::DictionaryIndex Index_;
     std::unique_ptr<pelmaro::HeadwordList> Headwords_;

@@ -35,7 +35,9 @@ std::optional<std::uint32_t> parseLayoutName(const std::string &name)
 SearchLayouts FindKeyboardLayouts(KeyboardLayouts &layouts) noexcept
 {
     SearchLayouts found;
+    KeyboardLayoutHandle before = 0;
     try {
+        before = layouts.activeLayout();
         for (const KeyboardLayoutHandle layout : layouts.layoutList(MaxLayouts)) {
             layouts.activate(layout);
             const std::optional<std::uint32_t> locale = parseLayoutName(layouts.activeLayoutName());
@@ -49,6 +51,11 @@ SearchLayouts FindKeyboardLayouts(KeyboardLayouts &layouts) noexcept
         }
     } catch (...) {
         // The scan keeps what it found before the failure.
+    }
+    try {
+        if (before != 0)
+            layouts.activate(before);
+    } catch (...) {
     }
     return found;
 }

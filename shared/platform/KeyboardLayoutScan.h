@@ -14,7 +14,8 @@ struct SearchLayouts
 // Activates each of the first 20 installed layouts in turn and reads its locale's English language
 // name: the first "Greek" one becomes GreekLayout, the first "English" or empty one that was not
 // taken as Greek becomes LatinLayout. A name that cannot be read ends the scan with what was found.
-// The layout activated last stays active.
+// The layout that was active before the scan is made active again, since on a display server the
+// layout is the whole display's and not the program's own.
 SearchLayouts FindKeyboardLayouts(KeyboardLayouts &layouts) noexcept;
 
 } // namespace pelrida::platform

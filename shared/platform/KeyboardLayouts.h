@@ -29,6 +29,9 @@ public:
     // The Windows name of the active layout, eight hexadecimal digits such as "00000408"
     // (GetKeyboardLayoutName); empty when it cannot be told.
     virtual std::string activeLayoutName() = 0;
+
+    // The active layout of the list; 0 when it cannot be told.
+    virtual KeyboardLayoutHandle activeLayout() const = 0;
 };
 
 // The Windows layout name of a layout code ("us" "00000409", "gb" "00000809", "gr" "00000408",
@@ -52,7 +55,7 @@ public:
     std::string activeLayoutName() override;
 
     // The active layout; 0 when the list is empty.
-    KeyboardLayoutHandle activeLayout() const;
+    KeyboardLayoutHandle activeLayout() const override;
     // The layout code of a handle of the list; empty for any other handle.
     std::string layoutCode(KeyboardLayoutHandle layout) const;
     // Every layout that activate() made active, in order.

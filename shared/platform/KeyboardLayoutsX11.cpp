@@ -94,6 +94,15 @@ public:
         return sent;
     }
 
+    KeyboardLayoutHandle activeLayout() const override
+    {
+        XkbStateRec state{};
+        if (XkbGetState(display_, XkbUseCoreKbd, &state) != Success)
+            return 0;
+        const std::size_t group = state.locked_group;
+        return group < codes_.size() ? group + 1 : 0;
+    }
+
     std::string activeLayoutName() override
     {
         XkbStateRec state{};

@@ -678,8 +678,10 @@ private slots:
         QCOMPARE(list.size(), std::size_t{5});
         QCOMPARE(w().GreekLayout(), list[1]);
         QCOMPARE(w().LatinLayout(), list[2]);
-        const std::vector<pelrida::platform::KeyboardLayoutHandle> expected{list[0], list[1], list[2],
-                                                                            list[3], list[4], list[2]};
+        // Each layout in turn, the one found active at the start again (the display's layout is the
+        // user's), then the English one while the dictionary's window is active.
+        const std::vector<pelrida::platform::KeyboardLayoutHandle> expected{
+            list[0], list[1], list[2], list[3], list[4], list[0], list[2]};
         const auto &activations = ui_->Layouts->activations();
         QVERIFY(activations.size() >= expected.size());
         QVERIFY(std::equal(expected.begin(), expected.end(), activations.begin()));

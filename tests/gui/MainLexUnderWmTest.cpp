@@ -3,12 +3,18 @@
 
 #include "MainLexFixture.h"
 
+#include <KeyboardLayouts.h>
 #include <MainLexU.h>
 #include <RichEditControl.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+
+#include <X11/Xlib.h>
+
+#include <filesystem>
 
 using pelmaro::guitest::FixtureDictionary;
 using pelmaro::guitest::MainWindowUnderTest;
@@ -41,6 +47,58 @@ private slots:
         // Centred on the screen.
         const QRect screen = w.screen()->availableGeometry();
         QVERIFY(qAbs(w.frameGeometry().center().x() - screen.center().x()) <= 1);
+    }
+
+    void KeyboardLayoutIsTheDictionarysOnlyWhileItIsActive()
+    {
+        // The keyboard groups are the display's: another program keeps the user's.
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server with a window manager");
+        auto layouts = pelrida::platform::createKeyboardLayouts();
+        auto probe = pelrida::platform::createKeyboardLayouts();
+        const auto list = layouts->layoutList(20);
+        if (dynamic_cast<pelrida::platform::InProcessKeyboardLayouts *>(probe.get()) || list.size() != 2)
+            QSKIP("needs the keyboard groups us and gr");
+        const auto us = list[0], gr = list[1];
+        QVERIFY(layouts->activate(gr)); // the user types Greek elsewhere
+
+        FixtureDictionary fixture;
+        std::filesystem::current_path(fixture.Folder());
+        TMainLex::Options options;
+        options.Layouts = std::move(layouts);
+        options.Letters = fixture.Letters();
+        pelrida::PelridaState state;
+        TMainLex w(state, std::move(options));
+        QCOMPARE(w.LatinLayout(), us);
+
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(probe->activeLayout(), us); // the dictionary starts in English
+
+        // Another program's window takes the focus: the user's group comes back.
+        Display *display = XOpenDisplay(nullptr);
+        QVERIFY(display != nullptr);
+        const Window other =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0, 0, 0);
+        XMapRaised(display, other);
+        XSync(display, False);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                XSetInputFocus(display, other, RevertToParent, CurrentTime);
+                XSync(display, False);
+                return QGuiApplication::applicationState() != Qt::ApplicationActive;
+            }(),
+            5000);
+        QTRY_COMPARE(probe->activeLayout(), gr);
+
+        // Back in the dictionary, its own layout again.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(probe->activeLayout(), us);
+        XDestroyWindow(display, other);
+        XCloseDisplay(display);
+        w.close();
     }
 };
 

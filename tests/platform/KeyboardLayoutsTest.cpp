@@ -106,13 +106,17 @@ TEST(FindKeyboardLayoutsTest, FirstGreekAndFirstEnglishAreTakenAfterEachWasActiv
 {
     InProcessKeyboardLayouts layouts("fr,gr,us,gb,gr");
     const std::vector<KeyboardLayoutHandle> list = layouts.layoutList(20);
+    ASSERT_TRUE(layouts.activate(list[3])); // the user's layout
 
     const SearchLayouts found = FindKeyboardLayouts(layouts);
 
     EXPECT_EQ(found.GreekLayout, list[1]);
     EXPECT_EQ(found.LatinLayout, list[2]);
-    EXPECT_EQ(layouts.activations(), list);
-    EXPECT_EQ(layouts.activeLayout(), list[4]);
+    // Each in turn, then the user's again: on a display server the layout is the whole display's.
+    const std::vector<KeyboardLayoutHandle> expected{list[3], list[0], list[1], list[2],
+                                                     list[3], list[4], list[3]};
+    EXPECT_EQ(layouts.activations(), expected);
+    EXPECT_EQ(layouts.activeLayout(), list[3]);
     // The dictionary then activates the English layout.
     EXPECT_TRUE(layouts.activate(found.LatinLayout));
     EXPECT_EQ(layouts.activeLayoutName(), "00000409");
@@ -168,7 +172,8 @@ TEST(FindKeyboardLayoutsTest, OnlyTheFirstTwentyLayoutsAreScanned)
 
     EXPECT_EQ(found.GreekLayout, 0u);
     EXPECT_EQ(found.LatinLayout, 0u);
-    EXPECT_EQ(layouts.activations().size(), 20u);
+    EXPECT_EQ(layouts.activations().size(), 21u); // the twenty, then the first again
+    EXPECT_EQ(layouts.activeLayout(), layouts.layoutList(1)[0]);
 }
 
 // Layouts whose name cannot be read end the scan with what was found before.
@@ -192,7 +197,8 @@ TEST(FindKeyboardLayoutsTest, AnUnreadableNameEndsTheScanKeepingWhatWasFound)
 
     EXPECT_EQ(found.GreekLayout, list[0]);
     EXPECT_EQ(found.LatinLayout, 0u);
-    EXPECT_EQ(layouts.activeLayout(), list[1]);
+    EXPECT_EQ(layouts.activations().size(), 3u); // up to the unreadable one, then the first again
+    EXPECT_EQ(layouts.activeLayout(), list[0]);
 }
 
 } // namespace

@@ -42,10 +42,17 @@ TEST_F(X11KeyboardLayoutsTest, ScanFindsGreekAndEnglishGroups)
     const std::vector<KeyboardLayoutHandle> list = layouts_->layoutList(20);
     ASSERT_EQ(list.size(), 2u);
 
-    const SearchLayouts found = FindKeyboardLayouts(*layouts_);
+    for (const KeyboardLayoutHandle before : list) {
+        ASSERT_TRUE(layouts_->activate(before));
+        ASSERT_EQ(layouts_->activeLayout(), before);
 
-    EXPECT_EQ(found.GreekLayout, list[1]);
-    EXPECT_EQ(found.LatinLayout, list[0]);
+        const SearchLayouts found = FindKeyboardLayouts(*layouts_);
+
+        EXPECT_EQ(found.GreekLayout, list[1]);
+        EXPECT_EQ(found.LatinLayout, list[0]);
+        // The group is the whole display's: the scan gives back the one it found.
+        EXPECT_EQ(layouts_->activeLayout(), before);
+    }
 }
 
 } // namespace
