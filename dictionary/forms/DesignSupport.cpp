@@ -1,6 +1,7 @@
 #include "DesignSupport.h"
 
 #include "RichEditControl.h"
+#include "ScreenPicture.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -29,17 +30,6 @@ QFont DesignFont(const QString &family, int pixelHeight, bool bold)
 }
 
 namespace {
-
-// A transparent picture of the logical size, with as many pixels as the screen shows, so that
-// the drawing stays sharp on a high-density screen.
-QPixmap blankPicture(QSize size)
-{
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
 
 const QColor Ink(0, 0, 128);
 const QColor Accent(0, 128, 255);
@@ -93,7 +83,7 @@ void drawMagnifier(QPainter &p, QSizeF s)
 
 QPixmap GlyphPicture(Glyph glyph, QSize size)
 {
-    QPixmap pixmap = blankPicture(size);
+    QPixmap pixmap = pelrida::ScreenPicture(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QSizeF s = size;
@@ -203,7 +193,7 @@ QPixmap GlyphPicture(Glyph glyph, QSize size)
 
 QPixmap BannerPicture(QSize size)
 {
-    QPixmap pixmap = blankPicture(size);
+    QPixmap pixmap = pelrida::ScreenPicture(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     drawText(p, QRectF(QPointF(0, 0), QSizeF(size)), QStringLiteral("Λεξικό Οικονομικών Όρων"),
@@ -213,7 +203,7 @@ QPixmap BannerPicture(QSize size)
 
 QPixmap LogoPicture(QSize size)
 {
-    QPixmap pixmap = blankPicture(size);
+    QPixmap pixmap = pelrida::ScreenPicture(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

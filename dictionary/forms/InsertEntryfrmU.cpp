@@ -4,6 +4,7 @@
 #include "DesignSupport.h"
 
 #include <HandlerFailure.h>
+#include <ScreenPicture.h>
 #include <UserEntryChanges.h>
 #include <UserEntryFiles.h>
 #include <UserInteraction.h>
@@ -54,11 +55,8 @@ QLineEdit *makeEdit(QWidget *parent, const char *name, const QRect &geometry)
 QIcon insertGlyph()
 {
     QIcon icon;
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     for (const bool enabled : {true, false}) {
-        QPixmap pixmap(QSize(16, 16) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
+        QPixmap pixmap = pelrida::ScreenPicture({16, 16});
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor ink = enabled ? QColor(0, 0, 128) : QColor(150, 150, 150);

@@ -1,6 +1,7 @@
 #include "ConfirmUninstallFormU.h"
 
 #include <RichEditControl.h>
+#include <ScreenPicture.h>
 #include <UserInteraction.h>
 
 #include <QApplication>
@@ -14,19 +15,10 @@ namespace {
 
 const QColor ButtonFace(240, 240, 240);
 
-QPixmap blankPicture(QSize size)
-{
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
 // The dialog's picture: the dictionary's book above a disk, with a red arrow leading out of it.
 QPixmap removalPicture()
 {
-    QPixmap pixmap = blankPicture({45, 45});
+    QPixmap pixmap = pelrida::ScreenPicture({45, 45});
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(70, 70, 70), 1));
@@ -58,7 +50,7 @@ template <typename Draw> QIcon glyph(Draw draw, const QColor &colour)
 {
     QIcon icon;
     for (const bool enabled : {true, false}) {
-        QPixmap pixmap = blankPicture({16, 16});
+        QPixmap pixmap = pelrida::ScreenPicture({16, 16});
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(

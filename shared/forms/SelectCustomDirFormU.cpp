@@ -2,6 +2,7 @@
 
 #include "FolderControls.h"
 #include "RichEditControl.h"
+#include "ScreenPicture.h"
 #include "UserInteraction.h"
 
 #include <FileSystem.h>
@@ -29,15 +30,6 @@ QFont formFont()
     QFont font(InstalledFamilyFor(rtf::Font{"MS Sans Serif", "swiss", rtf::kGreekCharset, 0}));
     font.setPixelSize(11);
     return font;
-}
-
-QPixmap blankPicture(QSize size)
-{
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
 }
 
 void drawFolder(QPainter &p, const QRectF &r)
@@ -68,7 +60,7 @@ void drawFolder(QPainter &p, const QRectF &r)
 // The picture of the two modes for the user's entries: a folder with a written page and a pen.
 QPixmap userEntriesPicture()
 {
-    QPixmap pixmap = blankPicture({41, 33});
+    QPixmap pixmap = pelrida::ScreenPicture({41, 33});
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0, 0, 128), 1));
@@ -92,7 +84,7 @@ QPixmap userEntriesPicture()
 // The picture of the installation mode: a folder on a disk, with an arrow into it.
 QPixmap installationPicture()
 {
-    QPixmap pixmap = blankPicture({49, 49});
+    QPixmap pixmap = pelrida::ScreenPicture({49, 49});
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(70, 70, 70), 1));
@@ -115,7 +107,7 @@ QIcon okGlyph()
 {
     QIcon icon;
     for (const bool enabled : {true, false}) {
-        QPixmap pixmap = blankPicture({16, 16});
+        QPixmap pixmap = pelrida::ScreenPicture({16, 16});
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(enabled ? QColor(0, 150, 0) : QColor(150, 150, 150), 2.5, Qt::SolidLine, Qt::RoundCap,
