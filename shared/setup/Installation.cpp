@@ -97,12 +97,18 @@ bool InstallFiles(PelridaState &state, const std::string &D, InstallUi &ui)
         if (fs::fileExists(InstallListFile)) {
             const std::string list = readList(InstallListFile);
             std::string subfolder;
+            // After a subfolder line that is refused, its file lines are refused too, up to the
+            // next subfolder line: they belong to no folder that is installed.
+            bool refusedSubfolder = false;
             for (const std::string_view line : SplitLines(list)) {
                 if (line.empty())
                     continue;
-                if (!staysInside(line)) {
+                const bool isSubfolder = line.back() == fs::PathSeparator;
+                if (isSubfolder)
+                    refusedSubfolder = !staysInside(line);
+                if (refusedSubfolder || !staysInside(line)) {
                     install.problem();
-                } else if (line.back() == fs::PathSeparator) {
+                } else if (isSubfolder) {
                     subfolder = line;
                     install.makeFolder("/Content/" + subfolder);
                 } else {

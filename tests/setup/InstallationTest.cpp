@@ -139,13 +139,62 @@ TEST_F(InstallFilesTest, FolderWithTrailingSeparatorIsStoredWithIt)
 TEST_F(InstallFilesTest, ListLinesLeavingTheContentFolderAreNotCopied)
 {
     writeBytes(path("medium/outside"), "outside");
-    writeList("../outside\r\n../\r\n/etc/passwd\r\nPelmaro.htm\r\n");
+    writeList("../outside\r\nPelmaro.htm\r\n../\r\n/etc/passwd\r\n");
     ASSERT_TRUE(install(D_));
     EXPECT_FALSE(fsys::exists(D_ + "/outside"));
     EXPECT_FALSE(fsys::exists(D_ + "/Content/passwd"));
     EXPECT_EQ(readBytes(D_ + "/Content/Pelmaro.htm"), "help");
     EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallProblemsMessage});
 }
+
+struct RefusedSubfolderCase
+{
+    const char *name;
+    const char *list;
+    std::vector<std::string> copied; // in the installation's Content folder
+    std::vector<std::string> notCopied;
+};
+
+// Test names show the case by its name.
+void PrintTo(const RefusedSubfolderCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class RefusedSubfolderTest : public InstallFilesTest,
+                             public ::testing::WithParamInterface<RefusedSubfolderCase>
+{
+};
+
+// The file lines after a refused subfolder line are refused with it, up to the next subfolder line:
+// they go neither into the subfolder before it nor into the content folder itself.
+TEST_P(RefusedSubfolderTest, FileLinesAfterItAreRefusedUntilTheNextSubfolder)
+{
+    writeList(GetParam().list);
+    ASSERT_TRUE(install(D_));
+    for (const std::string &file : GetParam().copied)
+        EXPECT_TRUE(fsys::exists(D_ + "/Content/" + file)) << file;
+    for (const std::string &file : GetParam().notCopied)
+        EXPECT_FALSE(fsys::exists(D_ + "/Content/" + file)) << file;
+    EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallProblemsMessage});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, RefusedSubfolderTest,
+    ::testing::Values(
+        RefusedSubfolderCase{"AbsoluteFirst",
+                             "/abs/\r\nPelmaro.htm\r\ndocs/\r\na b.htm\r\n",
+                             {"docs/a b.htm"},
+                             {"Pelmaro.htm"}},
+        RefusedSubfolderCase{"ParentAfterAnother",
+                             "docs/\r\ndocs/img/\r\n../\r\n\r\nfig.png\r\ndocs/\r\na b.htm\r\n",
+                             {"docs/a b.htm"},
+                             {"docs/img/fig.png"}},
+        RefusedSubfolderCase{
+            "DotsInside", "docs/\r\ndocs/../\r\na b.htm\r\nMorvPres\r\n", {}, {"docs/a b.htm", "MorvPres"}},
+        RefusedSubfolderCase{
+            "AbsoluteToTheEnd", "MorvPres\r\ndocs/\r\n/tmp/\r\na b.htm\r\n", {"MorvPres"}, {"docs/a b.htm"}}),
+    [](const ::testing::TestParamInfo<RefusedSubfolderCase> &row) { return std::string(row.param.name); });
 
 TEST_F(InstallFilesTest, DesktopLauncherThatCannotBeSavedIsAProblem)
 {
