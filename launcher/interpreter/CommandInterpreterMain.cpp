@@ -6,9 +6,8 @@
 #include <CommandInterpreter.h>
 
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -30,15 +29,15 @@ int main(int argc, char **argv)
         while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
         }
     }
-    // The whole file is read first: its last line deletes it.
-    std::ifstream in(argv[first], std::ios::binary);
-    if (!in) {
+    // The whole file is read first, through its folder, which the interpreter keeps open: the
+    // batch file's last line erases it there.
+    pelrida::setup::BatchInterpreter interpreter(
+        [](const std::string &problem) { std::cerr << "pelmaro-cmd: " << problem << '\n'; });
+    const std::optional<std::string> text = interpreter.ReadBatchFile(argv[first]);
+    if (!text) {
         std::cerr << "pelmaro-cmd: " << argv[first] << ": cannot be opened\n";
         return 1;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    pelrida::setup::RunBatch(
-        text, [](const std::string &problem) { std::cerr << "pelmaro-cmd: " << problem << '\n'; });
+    interpreter.Run(*text);
     return 0;
 }

@@ -1,28 +1,107 @@
 #include "BatchInterpreter.h"
 
-#include <UninstallBatch.h>
-
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace pelrida::setup {
 
 namespace {
 
-// Empties the open folder dirFd, which lies on device device; false when anything is left.
-bool emptyFolder(int dirFd, dev_t device)
+constexpr const char *MountPoint = "a mount point, which is not entered";
+constexpr const char *HoldsMountPoint = "holds a mount point, which is not entered";
+constexpr const char *NotTheFolderOpened = "no longer the folder that was opened";
+constexpr const char *NoName = "names no entry of a folder";
+
+std::string systemReason(int error)
+{
+    return std::strerror(error);
+}
+
+struct Node
+{
+    unsigned mode = 0;
+    NodeIdentity identity;
+};
+
+// What the system tells of name in the folder dirFd, or of dirFd itself when name is empty; a link
+// is not followed. The mount comes from statx where the kernel gives it.
+std::optional<Node> look(int dirFd, const char *name)
+{
+    const int flags = AT_SYMLINK_NOFOLLOW | (*name == '\0' ? AT_EMPTY_PATH : 0);
+    struct statx sx
+    {
+    };
+    Node node;
+    if (::statx(dirFd, name, flags, STATX_TYPE | STATX_INO | STATX_MNT_ID, &sx) == 0) {
+        node.mode = sx.stx_mode;
+        node.identity.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+        node.identity.inode = sx.stx_ino;
+        node.identity.knowsMount = (sx.stx_mask & STATX_MNT_ID) != 0;
+        node.identity.mount = node.identity.knowsMount ? sx.stx_mnt_id : 0;
+        return node;
+    }
+    if (errno != ENOSYS)
+        return std::nullopt;
+    // Without statx the device number is all there is to tell another file system by.
+    struct stat st
+    {
+    };
+    if (::fstatat(dirFd, name, &st, flags) != 0)
+        return std::nullopt;
+    node.mode = st.st_mode;
+    node.identity.device = st.st_dev;
+    node.identity.inode = st.st_ino;
+    return node;
+}
+
+bool sameMount(const NodeIdentity &a, const NodeIdentity &b)
+{
+    return a.device == b.device && (!a.knowsMount || !b.knowsMount || a.mount == b.mount);
+}
+
+bool sameNode(const NodeIdentity &a, const NodeIdentity &b)
+{
+    return sameMount(a, b) && a.inode == b.inode;
+}
+
+// Opens the folder name of dirFd to read its entries, when it is still the folder that was looked
+// at; -1 otherwise.
+int openChild(int dirFd, const char *name, const NodeIdentity &looked)
+{
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const std::optional<Node> opened = look(fd, "");
+    if (!opened || !sameNode(opened->identity, looked)) {
+        ::close(fd);
+        errno = ESTALE;
+        return -1;
+    }
+    return fd;
+}
+
+bool isDot(const char *name)
+{
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+// Empties the open folder dirFd (and closes it), staying on the mount ours: a folder on another
+// mount is neither entered nor emptied, and metMount tells that one was met. False when anything
+// is left.
+bool emptyFolder(int dirFd, const NodeIdentity &ours, bool &metMount)
 {
     DIR *dir = ::fdopendir(dirFd);
     if (dir == nullptr) {
         ::close(dirFd);
         return false;
     }
-    bool all = true;
     // Reading on while entries are removed is allowed; the folder is read again until a pass
     // removes nothing more, so no entry is missed.
     for (bool removed = true; removed;) {
@@ -30,20 +109,19 @@ bool emptyFolder(int dirFd, dev_t device)
         ::rewinddir(dir);
         while (const dirent *entry = ::readdir(dir)) {
             const char *name = entry->d_name;
-            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            if (isDot(name))
                 continue;
-            struct stat st
-            {
-            };
-            if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            const std::optional<Node> node = look(::dirfd(dir), name);
+            if (!node)
                 continue;
-            if (S_ISDIR(st.st_mode)) {
-                if (st.st_dev != device)
-                    continue; // a mounted file system is not ours to empty
-                const int child =
-                    ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (S_ISDIR(node->mode)) {
+                if (!sameMount(node->identity, ours)) {
+                    metMount = true;
+                    continue;
+                }
+                const int child = openChild(::dirfd(dir), name, node->identity);
                 if (child >= 0)
-                    emptyFolder(child, device);
+                    emptyFolder(child, ours, metMount);
                 if (::unlinkat(::dirfd(dir), name, AT_REMOVEDIR) == 0)
                     removed = true;
             } else if (::unlinkat(::dirfd(dir), name, 0) == 0) {
@@ -51,9 +129,10 @@ bool emptyFolder(int dirFd, dev_t device)
             }
         }
     }
+    bool all = true;
     ::rewinddir(dir);
     while (const dirent *entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+        if (!isDot(entry->d_name)) {
             all = false;
             break;
         }
@@ -62,119 +141,231 @@ bool emptyFolder(int dirFd, dev_t device)
     return all;
 }
 
-bool isDirectoryNoFollow(const std::string &path, struct stat &st)
+// Removes the folder name of folderFd with everything in it, on the mount ours; the reason when it
+// fails. A link is no folder here.
+std::optional<std::string> removeTreeAt(int folderFd, const char *name, const NodeIdentity &ours)
 {
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const std::optional<Node> node = look(folderFd, name);
+    if (!node)
+        return systemReason(errno);
+    if (!S_ISDIR(node->mode))
+        return systemReason(ENOTDIR);
+    if (!sameMount(node->identity, ours))
+        return MountPoint;
+    const int fd = openChild(folderFd, name, node->identity);
+    if (fd < 0)
+        return systemReason(errno);
+    bool metMount = false;
+    emptyFolder(fd, ours, metMount);
+    if (::unlinkat(folderFd, name, AT_REMOVEDIR) == 0)
+        return std::nullopt;
+    return metMount ? std::string(HoldsMountPoint) : systemReason(errno);
 }
 
-bool eraseFile(const std::string &path)
+// path made absolute against the current directory, without trailing separators ("/" stays).
+std::optional<std::string> absolute(const std::string &path)
 {
-    struct stat st
-    {
-    };
-    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-        return false;
-    return ::unlink(path.c_str()) == 0;
-}
-
-bool removeFolder(const std::string &path)
-{
-    return ::rmdir(path.c_str()) == 0;
-}
-
-bool removeTreeCommand(const std::string &path)
-{
-    struct stat st
-    {
-    };
-    if (::lstat(path.c_str(), &st) != 0)
-        return false;
-    if (S_ISLNK(st.st_mode)) {
-        // Removing a link to a folder removes the link, as with a junction.
-        struct stat target
-        {
-        };
-        return ::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode) && ::unlink(path.c_str()) == 0;
+    std::string result;
+    if (path.empty() || path.front() != '/') {
+        char buffer[4096];
+        if (::getcwd(buffer, sizeof buffer) == nullptr)
+            return std::nullopt;
+        result = std::string(buffer) + "/";
     }
-    return RemoveTree(path);
+    result += path;
+    while (result.size() > 1 && result.back() == '/')
+        result.pop_back();
+    return result;
 }
 
-bool delTree(const std::string &path)
+// The folder that holds the last component of an absolute path, and that component.
+std::pair<std::string, std::string> split(const std::string &path)
 {
-    struct stat st
-    {
-    };
-    if (isDirectoryNoFollow(path, st))
-        return RemoveTree(path);
-    return eraseFile(path);
-}
-
-bool run(const BatchLine &line)
-{
-    switch (line.command) {
-    case BatchCommand::RemoveTree:
-        return removeTreeCommand(line.path);
-    case BatchCommand::RemoveFolder:
-        return removeFolder(line.path);
-    case BatchCommand::EraseFile:
-        return eraseFile(line.path);
-    case BatchCommand::ChangeDir:
-        return ::chdir(line.path.c_str()) == 0;
-    case BatchCommand::DelTree:
-        return delTree(line.path);
-    }
-    return false;
+    const std::size_t slash = path.rfind('/');
+    return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 } // namespace
 
-bool RemoveTree(const std::string &path)
+BatchInterpreter::BatchInterpreter(Report report) : report_(std::move(report)) {}
+
+BatchInterpreter::~BatchInterpreter()
 {
+    for (const auto &[path, open] : folders_)
+        ::close(open.fd);
+}
+
+const BatchInterpreter::OpenFolder *BatchInterpreter::folder(const std::string &path, std::string &why)
+{
+    const auto known = folders_.find(path);
+    if (known == folders_.end()) {
+        // Only a path is kept open, which needs no right to read the folder's entries.
+        const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            why = systemReason(errno);
+            return nullptr;
+        }
+        const std::optional<Node> node = look(fd, "");
+        if (!node || !S_ISDIR(node->mode)) {
+            why = systemReason(node ? ENOTDIR : errno);
+            ::close(fd);
+            return nullptr;
+        }
+        return &folders_.emplace(path, OpenFolder{fd, node->identity}).first->second;
+    }
+    const std::optional<Node> now = look(AT_FDCWD, path.c_str());
+    if (!now) {
+        why = systemReason(errno);
+        return nullptr;
+    }
+    if (!S_ISDIR(now->mode) || !sameNode(now->identity, known->second.identity)) {
+        why = NotTheFolderOpened;
+        return nullptr;
+    }
+    return &known->second;
+}
+
+std::optional<std::string> BatchInterpreter::ReadBatchFile(const std::string &path)
+{
+    const std::optional<std::string> full = absolute(path);
+    if (!full || *full == "/")
+        return std::nullopt;
+    const auto [folderPath, name] = split(*full);
+    std::string why;
+    const OpenFolder *open = folder(folderPath, why);
+    if (open == nullptr)
+        return std::nullopt;
+    const int fd = ::openat(open->fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
     struct stat st
     {
     };
-    if (!isDirectoryNoFollow(path, st))
-        return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat opened
-    {
-    };
-    // The folder opened must be the one looked at, not one put in its place meanwhile.
-    if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
-        ::close(fd);
-        return false;
+    std::string text;
+    bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[4096];
+    for (ssize_t n = 0; read && (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0)
+            read = errno == EINTR;
+        else
+            text.append(buffer, static_cast<std::size_t>(n));
     }
-    const bool emptied = emptyFolder(fd, st.st_dev);
-    return ::rmdir(path.c_str()) == 0 && emptied;
+    ::close(fd);
+    if (!read)
+        return std::nullopt;
+    return text;
 }
 
-BatchRun RunBatch(std::string_view text, const std::function<void(const std::string &)> &report)
+std::optional<std::string> BatchInterpreter::run(const BatchLine &line)
 {
-    BatchRun result;
-    int number = 0;
-    for (const std::string_view line : SplitLines(text)) {
-        ++number;
-        if (line.empty())
-            continue;
-        const std::optional<BatchLine> parsed = ParseBatchLine(line);
-        if (!parsed) {
-            ++result.refused;
-            if (report)
-                report("line " + std::to_string(number) + ": not a command of this interpreter");
-            continue;
-        }
-        errno = 0;
-        if (run(*parsed)) {
-            ++result.done;
-        } else {
-            ++result.failed;
-            if (report)
-                report("line " + std::to_string(number) + ": " + parsed->path + ": " + std::strerror(errno));
-        }
+    const std::optional<std::string> full = absolute(line.path);
+    if (!full)
+        return systemReason(errno);
+    std::string why;
+    if (line.command == BatchCommand::ChangeDir) {
+        const OpenFolder *open = folder(*full, why);
+        if (open == nullptr)
+            return why;
+        if (::fchdir(open->fd) != 0)
+            return systemReason(errno);
+        return std::nullopt;
     }
-    return result;
+    if (*full == "/")
+        return NoName;
+    const auto [folderPath, entry] = split(*full);
+    if (isDot(entry.c_str()))
+        return NoName;
+    const OpenFolder *open = folder(folderPath, why);
+    if (open == nullptr)
+        return why;
+    const int at = open->fd;
+    const char *name = entry.c_str();
+    const std::optional<Node> node = look(at, name);
+    if (!node)
+        return systemReason(errno);
+
+    switch (line.command) {
+    case BatchCommand::RemoveTree:
+        if (S_ISLNK(node->mode)) {
+            // Removing a link to a folder removes the link, as with a junction.
+            struct stat target
+            {
+            };
+            if (::fstatat(at, name, &target, 0) != 0 || !S_ISDIR(target.st_mode))
+                return systemReason(ENOTDIR);
+            break;
+        }
+        return removeTreeAt(at, name, open->identity);
+    case BatchCommand::DelTree:
+        if (S_ISDIR(node->mode))
+            return removeTreeAt(at, name, open->identity);
+        break;
+    case BatchCommand::EraseFile:
+        if (S_ISDIR(node->mode))
+            return systemReason(EISDIR);
+        break;
+    case BatchCommand::RemoveFolder:
+        if (::unlinkat(at, name, AT_REMOVEDIR) != 0)
+            return systemReason(errno);
+        return std::nullopt;
+    case BatchCommand::ChangeDir:
+        break;
+    }
+    // What is left is one entry that is no folder: a file, or a link removed as a link.
+    if (::unlinkat(at, name, 0) != 0)
+        return systemReason(errno);
+    return std::nullopt;
+}
+
+void BatchInterpreter::RunLine(std::string_view line, int number)
+{
+    if (line.empty())
+        return;
+    const std::optional<BatchLine> parsed = ParseBatchLine(line);
+    if (!parsed) {
+        ++result_.refused;
+        if (report_)
+            report_("line " + std::to_string(number) + ": not a command of this interpreter");
+        return;
+    }
+    if (const std::optional<std::string> why = run(*parsed)) {
+        ++result_.failed;
+        if (report_)
+            report_("line " + std::to_string(number) + ": " + parsed->path + ": " + *why);
+    } else {
+        ++result_.done;
+    }
+}
+
+void BatchInterpreter::Run(std::string_view text)
+{
+    int number = 0;
+    for (const std::string_view line : SplitLines(text))
+        RunLine(line, ++number);
+}
+
+BatchRun RunBatch(std::string_view text, const BatchInterpreter::Report &report)
+{
+    BatchInterpreter interpreter(report);
+    interpreter.Run(text);
+    return interpreter.Result();
+}
+
+bool RemoveTree(const std::string &path)
+{
+    const std::optional<std::string> full = absolute(path);
+    if (!full || *full == "/")
+        return false;
+    const auto [folderPath, name] = split(*full);
+    if (isDot(name.c_str()))
+        return false;
+    const int fd = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const std::optional<Node> folder = look(fd, "");
+    const bool removed = folder && !removeTreeAt(fd, name.c_str(), folder->identity);
+    ::close(fd);
+    return removed;
 }
 
 } // namespace pelrida::setup
