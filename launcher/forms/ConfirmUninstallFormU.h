@@ -24,4 +24,5 @@ public:
 protected:
     // Escape and the window's close count as "Όχι".
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
