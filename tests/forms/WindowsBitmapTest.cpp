@@ -10,10 +10,10 @@
 
 using pelrida::testing::BitmapFile;
 using pelrida::testing::BitmapPixelOffset;
-using pelrida::testing::BitmapSpec;
 using pelrida::testing::PutLe32;
+using pelrida::testing::TestBitmap;
 
-Q_DECLARE_METATYPE(BitmapSpec)
+Q_DECLARE_METATYPE(TestBitmap)
 
 namespace {
 
@@ -23,22 +23,22 @@ std::string_view view(const QByteArray &bytes)
 }
 
 // The variants that load, by name.
-const std::pair<const char *, BitmapSpec> Variants[] = {
-    {"1 bit", BitmapSpec(1)},
-    {"4 bits", BitmapSpec(4)},
-    {"8 bits", BitmapSpec(8)},
-    {"16 bits", BitmapSpec(16)},
-    {"24 bits", BitmapSpec(24)},
-    {"32 bits", BitmapSpec(32)},
-    {"4 bits RLE", BitmapSpec(4, 2)},
-    {"8 bits RLE", BitmapSpec(8, 1)},
-    {"16 bits, bit fields", BitmapSpec(16, 3)},
-    {"32 bits, bit fields", BitmapSpec(32, 3)},
-    {"8 bits, old header", BitmapSpec(8, 0, 12)},
-    {"24 bits, old header", BitmapSpec(24, 0, 12)},
-    {"24 bits, version 5 header", BitmapSpec(24, 0, 124)},
-    {"odd width, 24 bits", BitmapSpec(24, 0, 40, 7)},
-    {"odd width, 4 bits RLE", BitmapSpec(4, 2, 40, 7)},
+const std::pair<const char *, TestBitmap> Variants[] = {
+    {"1 bit", TestBitmap(1)},
+    {"4 bits", TestBitmap(4)},
+    {"8 bits", TestBitmap(8)},
+    {"16 bits", TestBitmap(16)},
+    {"24 bits", TestBitmap(24)},
+    {"32 bits", TestBitmap(32)},
+    {"4 bits RLE", TestBitmap(4, 2)},
+    {"8 bits RLE", TestBitmap(8, 1)},
+    {"16 bits, bit fields", TestBitmap(16, 3)},
+    {"32 bits, bit fields", TestBitmap(32, 3)},
+    {"8 bits, old header", TestBitmap(8, 0, 12)},
+    {"24 bits, old header", TestBitmap(24, 0, 12)},
+    {"24 bits, version 5 header", TestBitmap(24, 0, 124)},
+    {"odd width, 24 bits", TestBitmap(24, 0, 40, 7)},
+    {"odd width, 4 bits RLE", TestBitmap(4, 2, 40, 7)},
 };
 
 bool isRed(const QImage &picture, int x, int y)
@@ -57,18 +57,18 @@ class WindowsBitmapTest : public QObject
 private slots:
     void WholeBitmapsLoad_data()
     {
-        QTest::addColumn<BitmapSpec>("spec");
-        for (const auto &[name, spec] : Variants)
-            QTest::newRow(name) << spec;
+        QTest::addColumn<TestBitmap>("bitmap");
+        for (const auto &[name, bitmap] : Variants)
+            QTest::newRow(name) << bitmap;
     }
     void WholeBitmapsLoad()
     {
-        QFETCH(BitmapSpec, spec);
-        const QByteArray file = BitmapFile(spec);
+        QFETCH(TestBitmap, bitmap);
+        const QByteArray file = BitmapFile(bitmap);
         QVERIFY(pelrida::HoldsWholeBitmap(view(file)));
         const QImage picture = pelrida::ReadWindowsBitmap(view(file));
-        QCOMPARE(picture.size(), QSize(spec.Width, spec.Height));
-        for (const QPoint at : {QPoint(0, 0), QPoint(spec.Width - 1, spec.Height - 1), QPoint(3, 3)})
+        QCOMPARE(picture.size(), QSize(bitmap.Width, bitmap.Height));
+        for (const QPoint at : {QPoint(0, 0), QPoint(bitmap.Width - 1, bitmap.Height - 1), QPoint(3, 3)})
             QVERIFY2(isRed(picture, at.x(), at.y()), qPrintable(picture.pixelColor(at).name()));
     }
 
@@ -77,27 +77,27 @@ private slots:
     void BitmapsCutShortLoadAsNothing_data()
     {
         QTest::addColumn<QByteArray>("file");
-        for (const auto &[name, spec] : Variants) {
-            const QByteArray whole = BitmapFile(spec);
-            const int pixels = int(whole.size()) - BitmapPixelOffset(spec);
+        for (const auto &[name, bitmap] : Variants) {
+            const QByteArray whole = BitmapFile(bitmap);
+            const int pixels = int(whole.size()) - BitmapPixelOffset(bitmap);
             const std::pair<const char *, int> cuts[] = {
                 {"file header only", 14},
-                {"headers only", BitmapPixelOffset(spec)},
+                {"headers only", BitmapPixelOffset(bitmap)},
                 {"cut to 100 bytes", 100},
-                {"half the pixels", BitmapPixelOffset(spec) + pixels / 2},
+                {"half the pixels", BitmapPixelOffset(bitmap) + pixels / 2},
                 {"one byte short", int(whole.size()) - 1},
             };
             for (const auto &[cut, length] : cuts) {
                 // The run-length encoded ones end with their end-of-bitmap code, which is the
                 // only thing the last cut takes; they are cut into their last run instead.
-                const bool runLengths = spec.Compression == 1 || spec.Compression == 2;
+                const bool runLengths = bitmap.Compression == 1 || bitmap.Compression == 2;
                 const int at = runLengths && length == whole.size() - 1 ? length - 4 : length;
                 if (at >= whole.size())
                     continue;
                 QByteArray file = whole.left(at);
                 if (file.size() >= 38) {
                     PutLe32(file, 2, unsigned(file.size()));
-                    PutLe32(file, 34, unsigned(std::max(0, int(file.size()) - BitmapPixelOffset(spec))));
+                    PutLe32(file, 34, unsigned(std::max(0, int(file.size()) - BitmapPixelOffset(bitmap))));
                 }
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, cut))) << file;
             }
@@ -139,9 +139,9 @@ private slots:
         QFETCH(QByteArray, stream);
         QFETCH(bool, whole);
         QFETCH(QString, rows);
-        BitmapSpec spec(8, 1, 40, 4, 3);
-        spec.Pixels = stream;
-        const QByteArray file = BitmapFile(spec);
+        TestBitmap bitmap(8, 1, 40, 4, 3);
+        bitmap.Pixels = stream;
+        const QByteArray file = BitmapFile(bitmap);
         QCOMPARE(pelrida::HoldsWholeBitmap(view(file)), whole);
         const QImage picture = pelrida::ReadWindowsBitmap(view(file));
         QCOMPARE(picture.isNull(), !whole);
@@ -157,7 +157,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("loads");
-        const QByteArray whole = BitmapFile(BitmapSpec());
+        const QByteArray whole = BitmapFile(TestBitmap());
         QByteArray sizesZero = whole;
         PutLe32(sizesZero, 2, 0);
         PutLe32(sizesZero, 34, 0);
@@ -193,12 +193,12 @@ private slots:
         QByteArray header52 = whole;
         PutLe32(header52, 14, 52);
         QTest::newRow("header of 52 bytes") << header52 << false;
-        QByteArray colours = BitmapFile(BitmapSpec(8));
+        QByteArray colours = BitmapFile(TestBitmap(8));
         PutLe32(colours, 46, 257);
         QTest::newRow("more than 256 colours") << colours << false;
-        QByteArray rle = BitmapFile(BitmapSpec(24, 1));
+        QByteArray rle = BitmapFile(TestBitmap(24, 1));
         QTest::newRow("run lengths of 24 bits") << rle << false;
-        QByteArray huge = BitmapFile(BitmapSpec(8, 1, 40, 1, 1));
+        QByteArray huge = BitmapFile(TestBitmap(8, 1, 40, 1, 1));
         PutLe32(huge, 18, 16384);
         PutLe32(huge, 22, 16384);
         QTest::newRow("a short stream naming a huge picture") << huge << false;
@@ -225,7 +225,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const std::string folder = QFile::encodeName(dir.path()).toStdString();
-        const QByteArray whole = BitmapFile(BitmapSpec());
+        const QByteArray whole = BitmapFile(TestBitmap());
         QFile file(dir.filePath(QStringLiteral("whole.bmp")));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(whole) == whole.size());
         file.close();

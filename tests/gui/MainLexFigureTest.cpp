@@ -27,7 +27,7 @@ using pelmaro::guitest::TypeEntry;
 using pelmaro::guitest::WriteTextFile;
 using pelrida::testing::BitmapFile;
 using pelrida::testing::BitmapPixelOffset;
-using pelrida::testing::BitmapSpec;
+using pelrida::testing::TestBitmap;
 
 namespace {
 
@@ -144,13 +144,13 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("not a bitmap") << QByteArray("BM not a bitmap at all");
         QTest::newRow("empty") << QByteArray();
-        const QByteArray whole = BitmapFile(BitmapSpec(24, 0, 40, 300, 200));
+        const QByteArray whole = BitmapFile(TestBitmap(24, 0, 40, 300, 200));
         QTest::newRow("cut to 100 bytes") << whole.left(100);
         QTest::newRow("half the pixels") << whole.left(whole.size() / 2);
         QTest::newRow("one byte short") << whole.left(whole.size() - 1);
-        const QByteArray runs = BitmapFile(BitmapSpec(8, 1, 40, 300, 200));
+        const QByteArray runs = BitmapFile(TestBitmap(8, 1, 40, 300, 200));
         QTest::newRow("run lengths without their end")
-            << runs.left(BitmapPixelOffset(BitmapSpec(8, 1)) + 400);
+            << runs.left(BitmapPixelOffset(TestBitmap(8, 1)) + 400);
     }
     void AnUnreadableFigureIsToldAndOpensWithoutAPicture()
     {
@@ -248,7 +248,7 @@ private slots:
         QFETCH(int, bits);
         QFETCH(int, compression);
         std::filesystem::create_directories(fixture_->Folder() / "content");
-        const QByteArray bytes = BitmapFile(BitmapSpec(bits, compression));
+        const QByteArray bytes = BitmapFile(TestBitmap(bits, compression));
         WriteTextFile(figure("Fig_variant.bmp"), bytes.toStdString());
         TFigForm form(&w());
         form.FigFileName = QStringLiteral("content/Fig_variant.bmp");
