@@ -5,6 +5,7 @@
 #include <WindowsBitmap.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QImageWriter>
 #include <QTest>
 
@@ -218,6 +219,21 @@ private slots:
         QCOMPARE(!picture.isNull(), loads);
         if (loads)
             QVERIFY(isRed(picture, 0, 0));
+    }
+
+    void EveryBitmapThatShipsLoadsWhole()
+    {
+        const QDir content(QStringLiteral(PELMARO_CONTENT_DIR));
+        const QStringList shipped = content.entryList({QStringLiteral("*.bmp")}, QDir::Files);
+        QVERIFY(shipped.size() >= 10);
+        for (const QString &name : shipped) {
+            const QImage expected(content.filePath(name));
+            const QImage picture =
+                pelrida::ReadWindowsBitmapFile(QFile::encodeName(content.filePath(name)).toStdString());
+            QVERIFY2(!picture.isNull(), qPrintable(name));
+            QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
+                     expected.convertToFormat(QImage::Format_RGB32));
+        }
     }
 
     void FilesAreReadWholeAndOnlyRegularOnes()
