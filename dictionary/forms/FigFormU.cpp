@@ -1,10 +1,11 @@
 #include "FigFormU.h"
 
 #include <FileSystem.h>
+#include <UserInteraction.h>
+#include <WindowsBitmap.h>
 
 #include <QFrame>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,6 +42,13 @@ bool IsLeft(const QEvent *event, QEvent::Type type)
 
 } // namespace
 
+QString FigureUnreadableMessage(const QString &file)
+{
+    return QStringLiteral("Το σχήμα %1 δεν μπορεί να εμφανιστεί: το αρχείο του δεν είναι εικόνα bitmap "
+                          "ή είναι κατεστραμμένο.")
+        .arg(file);
+}
+
 TFigForm::TFigForm(QWidget *mainForm) : QDialog(nullptr), mainForm_(mainForm)
 {
     setObjectName(QStringLiteral("FigForm"));
@@ -67,11 +75,14 @@ void TFigForm::showEvent(QShowEvent *event)
 
 void TFigForm::FormShow()
 {
+    // A file that is gone leaves the design size without a word; one that is there but is no
+    // whole bitmap is told, and the window still opens at its design size.
     const std::string path = pelrida::platform::resolvePath(FigFileName.toStdString());
     if (pelrida::platform::fileExists(path)) {
-        QImageReader reader(QString::fromStdString(path), "bmp");
-        const QImage picture = reader.read();
-        if (!picture.isNull()) {
+        const QImage picture = pelrida::ReadWindowsBitmapFile(path);
+        if (picture.isNull()) {
+            pelrida::Interaction().PlainMessage(FigureUnreadableMessage(FigFileName));
+        } else {
             FigImage->setPixmap(QPixmap::fromImage(picture));
             FigImage->resize(picture.size());
             FigPanel->resize(FigImage->width() + 4, FigImage->height() + 4);

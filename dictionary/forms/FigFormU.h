@@ -5,6 +5,9 @@
 class QFrame;
 class QLabel;
 
+// The message for a figure file that is there but cannot be shown, naming the file.
+QString FigureUnreadableMessage(const QString &file);
+
 // The figure window: a borderless modal window that shows one figure bitmap in a framed picture,
 // sized to the picture and centred over the main window; a click on it closes it.
 class TFigForm : public QDialog

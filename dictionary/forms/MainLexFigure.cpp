@@ -13,7 +13,6 @@
 #include <FileSystem.h>
 #include <UserInteraction.h>
 
-#include <QImageReader>
 #include <QLabel>
 
 void TMainLex::ConnectFigureOpening()
@@ -35,12 +34,10 @@ void TMainLex::Description_TextSelectionChange()
         const auto file = pelmaro::FigureFileFor(selection, following, pelmaro::forms::ToCp1253(headword));
         if (!file)
             return;
-        // Paths are UTF-8 here. A file that is there but that the bitmap reader cannot read opens
-        // nothing either.
+        // Paths are UTF-8 here. Only a missing file opens nothing; one that cannot be read is told
+        // by the figure window.
         const std::string relative = pelrida::Cp1253ToUtf8(*file);
-        const std::string path = pelrida::platform::resolvePath(relative);
-        if (!pelrida::platform::fileExists(path) ||
-            QImageReader(QString::fromStdString(path), "bmp").read().isNull())
+        if (!pelrida::platform::fileExists(pelrida::platform::resolvePath(relative)))
             return;
         TFigForm figure(this);
         figure.FigFileName = QString::fromStdString(relative);

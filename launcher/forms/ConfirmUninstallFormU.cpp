@@ -5,6 +5,7 @@
 #include <UserInteraction.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -100,11 +101,17 @@ TConfirmUninstallForm::TConfirmUninstallForm(QWidget *parent) : QDialog(parent)
     face.setColor(QPalette::Text, Qt::black);
     setPalette(face);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(16, 12, 45, 45);
-    Image1->setAttribute(Qt::WA_TranslucentBackground);
-    Image1->setPixmap(removalPicture());
+    // The controls are made in their tab order, so that the dialog opens with the focus on "Ναι"
+    // and one Tab leads to "Όχι", a second to the memo.
+    BitBtn1 = new QPushButton(yesGlyph(), QStringLiteral("Ναι"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(28, 112, 101, 25);
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(noGlyph(), QStringLiteral("Όχι"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(156, 112, 101, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(pelrida::UserInteraction::ResultOk); });
+    connect(BitBtn2, &QPushButton::clicked, this, &TConfirmUninstallForm::reject);
 
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -125,24 +132,32 @@ TConfirmUninstallForm::TConfirmUninstallForm(QWidget *parent) : QDialog(parent)
                        "\n"
                        "Να συνεχιστεί η διαδικασία;"));
 
-    BitBtn1 = new QPushButton(yesGlyph(), QStringLiteral("Ναι"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(28, 112, 101, 25);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(noGlyph(), QStringLiteral("Όχι"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(156, 112, 101, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(pelrida::UserInteraction::ResultOk); });
-    connect(BitBtn2, &QPushButton::clicked, this, &TConfirmUninstallForm::reject);
+    // The memo keeps Enter to itself, as a multi-line edit does: it does not answer the question.
+    Memo1->installEventFilter(this);
 
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, Memo1);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(16, 12, 45, 45);
+    Image1->setAttribute(Qt::WA_TranslucentBackground);
+    Image1->setPixmap(removalPicture());
 }
 
 void TConfirmUninstallForm::CentreOn(const QWidget &mainWindow)
 {
     const QSize outer = frameGeometry().size().expandedTo(size());
     move(mainWindow.frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+bool TConfirmUninstallForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TConfirmUninstallForm::reject()

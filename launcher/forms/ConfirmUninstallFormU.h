@@ -7,7 +7,7 @@ class QPushButton;
 class QTextEdit;
 
 // The question before the removal of a hard-disk installation: "Ναι" closes the dialog with OK,
-// "Όχι" (also Esc) with Cancel. It has no code of its own beyond its design.
+// "Όχι" (also Esc) with Cancel. It opens with the focus on "Ναι"; Enter in the memo answers nothing.
 class TConfirmUninstallForm : public QDialog
 {
 public:
@@ -24,4 +24,6 @@ public:
 protected:
     // Escape and the window's close count as "Όχι".
     void reject() override;
+    // Keeps Enter in the memo from reaching the default button.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

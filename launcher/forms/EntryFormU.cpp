@@ -9,6 +9,7 @@
 #include <CommandLine.h>
 #include <HandlerFailure.h>
 #include <RichEditControl.h>
+#include <WindowsBitmap.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -31,11 +32,7 @@ QFont formFont(int pixelHeight, bool bold = false)
 
 QPixmap loadPicture(const std::optional<std::string> &bytes)
 {
-    QPixmap picture;
-    if (bytes)
-        picture.loadFromData(reinterpret_cast<const uchar *>(bytes->data()), static_cast<uint>(bytes->size()),
-                             "BMP");
-    return picture;
+    return bytes ? QPixmap::fromImage(pelrida::ReadWindowsBitmap(*bytes)) : QPixmap();
 }
 
 // The system's colours of the design: the active window border and the window background.
@@ -204,7 +201,8 @@ void TEntryForm::FormShow()
             PresTexts[n].clear();
             PresPics[n] = QPixmap();
         }
-        // A file that is missing, unreadable or not a picture leaves its slot empty; the others load.
+        // A file that is missing, unreadable, not a picture or a picture cut short leaves its slot
+        // empty; the others load.
         using morvpres::CatalogueFile;
         for (int n = 1; n <= morvpres::CatalogueSize; ++n) {
             for (const CatalogueFile kind : morvpres::CatalogueFiles) {

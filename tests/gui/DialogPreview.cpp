@@ -1,12 +1,15 @@
 // Shows one dialog of the program on its own, for looking at it on a real display:
 //   dialog_preview folder [NULL|INVALID|INSTALL]
 //   dialog_preview entry [INSERT|UPDATE]
+//   dialog_preview figure FILE
 // A developer tool; not run as a test.
 
 #include <Encoding.h>
+#include <FigFormU.h>
 #include <InsertEntryfrmU.h>
 #include <PelridaState.h>
 #include <SelectCustomDirFormU.h>
+#include <UserInteraction.h>
 
 #include <QApplication>
 
@@ -33,6 +36,11 @@ int main(int argc, char **argv)
         TInsertEntryFrm form(state);
         form.show();
         return QApplication::exec();
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "figure") == 0) {
+        TFigForm form;
+        form.FigFileName = QString::fromLocal8Bit(argv[2]);
+        return pelrida::Interaction().ExecModal(form);
     }
     return 2;
 }

@@ -3,6 +3,8 @@
 
 #include "MainLexFixture.h"
 
+#include <BitmapFiles.h>
+
 #include <Encoding.h>
 #include <FigFormU.h>
 #include <MainLexU.h>
@@ -23,10 +25,13 @@ using pelmaro::guitest::FixtureDictionary;
 using pelmaro::guitest::MainWindowUnderTest;
 using pelmaro::guitest::TypeEntry;
 using pelmaro::guitest::WriteTextFile;
+using pelrida::testing::BitmapFile;
+using pelrida::testing::BitmapPixelOffset;
+using pelrida::testing::TestBitmap;
 
 namespace {
 
-// Shows the figure window, notes what it shows, and closes it.
+// Shows the figure window, notes what it shows and the messages, and closes it.
 class FigureRecorder : public pelrida::UserInteraction
 {
 public:
@@ -39,77 +44,18 @@ public:
         Files << figure->FigFileName;
         Sizes << figure->size();
         Centres << figure->geometry().center();
+        Pictures << !figure->FigImage->pixmap().isNull();
         figure->close();
         return ResultCancel;
     }
+    void PlainMessage(const QString &text) override { Messages << text; }
+    void ProblemMessage(const QString &text) override { Messages << text; }
     QStringList Files;
     QList<QSize> Sizes;
     QList<QPoint> Centres;
+    QList<bool> Pictures;
+    QStringList Messages;
 };
-
-// A Windows bitmap of width x height pixels with the given bits per pixel and compression (0 none,
-// 1 RLE8, 2 RLE4), every pixel of colour index 1 (or of red for 16, 24 and 32 bits).
-QByteArray Bitmap(int width, int height, int bits, int compression)
-{
-    QByteArray pixels;
-    const int rowBytes = ((width * bits + 31) / 32) * 4;
-    for (int y = 0; y < height; ++y) {
-        if (compression == 1) {
-            pixels += char(width), pixels += char(1), pixels += char(0), pixels += char(0);
-            continue;
-        }
-        if (compression == 2) {
-            pixels += char(width), pixels += char(0x11), pixels += char(0), pixels += char(0);
-            continue;
-        }
-        QByteArray row(rowBytes, '\0');
-        for (int x = 0; x < width; ++x) {
-            switch (bits) {
-            case 1:
-                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
-                break;
-            case 4:
-                row[x / 2] = char(row[x / 2] | (x % 2 ? 0x01 : 0x10));
-                break;
-            case 8:
-                row[x] = 1;
-                break;
-            case 16: // 5-5-5: red in bits 10-14
-                row[2 * x + 1] = char(0x7C);
-                break;
-            default:
-                row[x * (bits / 8) + 2] = char(0xFF);
-            }
-        }
-        pixels += row;
-    }
-    if (compression)
-        pixels += char(0), pixels += char(1);
-    const int colours = bits <= 8 ? (1 << bits) : 0;
-    const int offset = 14 + 40 + 4 * colours;
-    QByteArray file;
-    const auto put16 = [&file](int v) { file += char(v & 0xFF), file += char((v >> 8) & 0xFF); };
-    const auto put32 = [&](int v) { put16(v & 0xFFFF), put16((v >> 16) & 0xFFFF); };
-    file += "BM";
-    put32(offset + int(pixels.size()));
-    put32(0);
-    put32(offset);
-    put32(40);
-    put32(width);
-    put32(height);
-    put16(1);
-    put16(bits);
-    put32(compression);
-    put32(int(pixels.size()));
-    put32(3780);
-    put32(3780);
-    put32(colours);
-    put32(0);
-    for (int i = 0; i < colours; ++i)
-        put32(i == 1 ? 0x00FF0000 : 0);
-    file += pixels;
-    return file;
-}
 
 } // namespace
 
@@ -183,15 +129,43 @@ private slots:
         QCOMPARE(recorder_.Files, QStringList{"content/Fig_balanceofpayments1.bmp"});
     }
 
-    void AMissingOrUnreadableFigureOpensNothing()
+    void AMissingFigureOpensNothing()
     {
         TypeEntry(w(), "balance of payments");
         select("Σχήμα1");
         QVERIFY(recorder_.Files.isEmpty());
-        WriteTextFile(figure("Fig_balanceofpayments1.bmp"), "BM not a bitmap at all");
-        w().Description_Text->SetSelection(0, 0);
+        QVERIFY(recorder_.Messages.isEmpty());
+    }
+
+    // A file that is there but is no whole bitmap: the message names it, and the window opens at
+    // its design size without a picture.
+    void AnUnreadableFigureIsToldAndOpensWithoutAPicture_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("not a bitmap") << QByteArray("BM not a bitmap at all");
+        QTest::newRow("empty") << QByteArray();
+        const QByteArray whole = BitmapFile(TestBitmap(24, 0, 40, 300, 200));
+        QTest::newRow("cut to 100 bytes") << whole.left(100);
+        QTest::newRow("half the pixels") << whole.left(whole.size() / 2);
+        QTest::newRow("one byte short") << whole.left(whole.size() - 1);
+        const QByteArray runs = BitmapFile(TestBitmap(8, 1, 40, 300, 200));
+        QTest::newRow("run lengths without their end")
+            << runs.left(BitmapPixelOffset(TestBitmap(8, 1)) + 400);
+    }
+    void AnUnreadableFigureIsToldAndOpensWithoutAPicture()
+    {
+        QFETCH(QByteArray, bytes);
+        std::filesystem::create_directories(fixture_->Folder() / "content");
+        WriteTextFile(figure("Fig_balanceofpayments1.bmp"), bytes.toStdString());
+        TypeEntry(w(), "balance of payments");
         select("Σχήμα1");
-        QVERIFY(recorder_.Files.isEmpty());
+        const QString file = QStringLiteral("content/Fig_balanceofpayments1.bmp");
+        QCOMPARE(recorder_.Files, QStringList{file});
+        QCOMPARE(recorder_.Messages, QStringList{FigureUnreadableMessage(file)});
+        QVERIFY(recorder_.Messages.value(0).contains(file));
+        QCOMPARE(recorder_.Sizes, QList<QSize>{QSize(688, 446)});
+        QCOMPARE(recorder_.Pictures, QList<bool>{false});
+        QVERIFY((recorder_.Centres.value(0) - w().frameGeometry().center()).manhattanLength() <= 2);
     }
 
     void SelectingTheWholeDescriptionOpensItsLastFigure()
@@ -274,7 +248,7 @@ private slots:
         QFETCH(int, bits);
         QFETCH(int, compression);
         std::filesystem::create_directories(fixture_->Folder() / "content");
-        const QByteArray bytes = Bitmap(10, 6, bits, compression);
+        const QByteArray bytes = BitmapFile(TestBitmap(bits, compression));
         WriteTextFile(figure("Fig_variant.bmp"), bytes.toStdString());
         TFigForm form(&w());
         form.FigFileName = QStringLiteral("content/Fig_variant.bmp");
@@ -292,6 +266,7 @@ private slots:
         form.show();
         QCOMPARE(form.size(), QSize(688, 446));
         QCOMPARE(form.FigPanel->geometry(), QRect(0, -1, 280, 64));
+        QVERIFY(recorder_.Messages.isEmpty());
     }
 };
 

@@ -250,6 +250,38 @@ private slots:
         QVERIFY(samePicture(w.PresImage->pixmap(), solid({249, 321}, 3, 3)));
     }
 
+    // A picture cut short counts as unreadable: its place stays empty, the rest loads.
+    void truncatedPicturesLeaveTheirPlacesEmpty_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("cut"); // bytes kept; below 0, bytes taken off the end
+        QTest::newRow("picture cut to 100 bytes") << "morv1.bmp" << 100;
+        QTest::newRow("picture cut to its headers") << "morv1.bmp" << 54;
+        QTest::newRow("picture one byte short") << "morv1.bmp" << -1;
+        QTest::newRow("item picture cut to half") << "menu1.bmp" << 54 + 604 * 37 / 2;
+        QTest::newRow("chosen item picture one byte short") << "menu1c.bmp" << -1;
+    }
+    void truncatedPicturesLeaveTheirPlacesEmpty()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, cut);
+        for (int n = 1; n <= 2; ++n)
+            writeTitle(root_, n);
+        const fs::path damaged = root_ / "content" / file.toStdString();
+        const auto size = fs::file_size(damaged);
+        fs::resize_file(damaged, cut < 0 ? size - std::uintmax_t(-cut) : std::uintmax_t(cut));
+        TEntryForm &w = start();
+        QCOMPARE(w.CurrentMenu(), 1);
+        QCOMPARE(shownText(w), descriptionOf(1));
+        // Title 1 is selected: its chosen look is shown, the normal look comes back when title 2 is.
+        QCOMPARE(w.PresImage->pixmap().isNull(), file == "morv1.bmp");
+        QCOMPARE(w.MenuImage(1)->pixmap().isNull(), file == "menu1c.bmp");
+        click(w.MenuImage(2));
+        QCOMPARE(w.MenuImage(1)->pixmap().isNull(), file == "menu1.bmp");
+        QVERIFY(samePicture(w.MenuImage(2)->pixmap(), solid({201, 37}, 2, 1)));
+        QVERIFY(samePicture(w.PresImage->pixmap(), solid({249, 321}, 2, 3)));
+    }
+
     void catalogueFilesFoundIgnoringLetterCase()
     {
         writeTitle(root_, 1, 0xF, QStringLiteral("Content"));

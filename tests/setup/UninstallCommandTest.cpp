@@ -32,13 +32,23 @@ public:
         if (form == nullptr)
             return ResultCancel;
         dialog.show();
-        QTest::keyClick(&dialog, Answer);
-        const int result = dialog.result();
+        // The focus comes with the activation, as when the dialog opens modally.
+        if (!QTest::qWaitForWindowActive(&dialog))
+            return 0;
+        FirstFocus = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
+        // Each key goes where the focus is, as the keyboard's would.
+        for (const Qt::Key key : Keys) {
+            if (!dialog.isVisible())
+                break;
+            QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, key);
+        }
+        const int result = dialog.isVisible() ? 0 : dialog.result();
         dialog.hide();
         return result;
     }
 
-    Qt::Key Answer = Qt::Key_Escape;
+    QList<Qt::Key> Keys{Qt::Key_Escape};
+    QString FirstFocus;
     QStringList Dialogs;
     QStringList Messages;
 };
@@ -111,12 +121,50 @@ private slots:
         QVERIFY(dialog.BitBtn1->isDefault());
         QCOMPARE(dialog.BitBtn2->geometry(), QRect(156, 112, 101, 25));
         QCOMPARE(dialog.BitBtn2->text(), QStringLiteral("Όχι"));
-        QCOMPARE(dialog.BitBtn1->nextInFocusChain(), dialog.BitBtn2);
+        // The tab order from the dialog itself: the first control is the one that opens focused.
+        QList<QWidget *> tabOrder;
+        for (QWidget *w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                tabOrder << w;
+        QCOMPARE(tabOrder, (QList<QWidget *>{dialog.BitBtn1, dialog.BitBtn2, dialog.Memo1}));
+    }
+
+    // Only "Ναι" removes: the dialog opens on it, one Tab leads to "Όχι", a second to the memo,
+    // which keeps Enter to itself, and a third back to "Ναι".
+    void OnlyYesRemoves_data()
+    {
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::addColumn<bool>("removes");
+        QTest::newRow("Enter on Ναι") << QList<Qt::Key>{Qt::Key_Return} << true;
+        QTest::newRow("keypad Enter on Ναι") << QList<Qt::Key>{Qt::Key_Enter} << true;
+        QTest::newRow("Space on Ναι") << QList<Qt::Key>{Qt::Key_Space} << true;
+        QTest::newRow("Tab, Enter on Όχι") << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Return} << false;
+        QTest::newRow("Tab, keypad Enter on Όχι") << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Enter} << false;
+        QTest::newRow("Tab, Space on Όχι") << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Space} << false;
+        QTest::newRow("Tab, Escape") << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Escape} << false;
+        QTest::newRow("Escape") << QList<Qt::Key>{Qt::Key_Escape} << false;
+        QTest::newRow("Tab, Tab, Enter in the memo")
+            << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape} << false;
+        QTest::newRow("Tab three times, Enter on Ναι")
+            << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << true;
+        QTest::newRow("Shift-Tab to the memo, Shift-Tab, Enter on Όχι")
+            << QList<Qt::Key>{Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Return} << false;
+    }
+    void OnlyYesRemoves()
+    {
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(bool, removes);
+        interaction_.Keys = keys;
+        QTest::mouseClick(form_->UninstallLabel, Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(removal_->Steps.empty(), !removes);
+        QCOMPARE(interaction_.FirstFocus, QStringLiteral("BitBtn1"));
+        QVERIFY(interaction_.Messages.isEmpty());
+        QCOMPARE(fs::current_path().string() + "/", folder_);
     }
 
     void DecliningTouchesNothing()
     {
-        interaction_.Answer = Qt::Key_Escape;
+        interaction_.Keys = {Qt::Key_Escape};
         QTest::mouseClick(form_->UninstallLabel, Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(interaction_.Dialogs, QStringList{QStringLiteral("Απεγκατάσταση Λεξικού")});
         QVERIFY(removal_->Steps.empty());
@@ -134,7 +182,7 @@ private slots:
     void ConfirmingRemovesInOrderAndEndsTheLauncher()
     {
         QFETCH(bool, fromIcon);
-        interaction_.Answer = Qt::Key_Return; // "Ναι" is the default button
+        interaction_.Keys = {Qt::Key_Return}; // "Ναι" is the default button
         QTest::mouseClick(fromIcon ? form_->InstallImage : form_->UninstallLabel, Qt::LeftButton, {},
                           QPoint(4, 4));
         const std::string batch = removal_->Desktop + "/uninst.bat";
@@ -148,7 +196,7 @@ private slots:
     void BatchFileThatCannotBeWrittenIsTold()
     {
         removal_->Writable = false;
-        interaction_.Answer = Qt::Key_Return;
+        interaction_.Keys = {Qt::Key_Return};
         QTest::mouseClick(form_->UninstallLabel, Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(interaction_.Messages,
                  QStringList{QString::fromUtf8(pelrida::setup::UninstallProblemsMessage)});
