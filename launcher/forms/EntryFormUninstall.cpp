@@ -27,11 +27,11 @@ public:
     explicit LauncherRemovalActions(TEntryForm &form) : Form_(form) {}
 
     void PostQuit(const std::string &title) override { pelrida::PostQuitToWindow(title); }
-    void StartBatchFile(const std::string &path) override
+    bool StartBatchFile(const std::string &path) override
     {
         const std::string interpreter = pelrida::platform::joinPath(
             QCoreApplication::applicationDirPath().toStdString(), pelrida::platform::CommandInterpreterName);
-        pelrida::platform::StartCommandInterpreter(interpreter, path);
+        return pelrida::platform::StartCommandInterpreter(interpreter, path);
     }
     void Terminate() override
     {

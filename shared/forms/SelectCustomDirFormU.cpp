@@ -283,10 +283,19 @@ void TSelectCustomDirForm::DirectoryListBox1Change()
 void TSelectCustomDirForm::BitBtn1Click()
 {
     try {
-        const std::string folder = Dir_Edit->text().toStdString();
+        std::string folder = Dir_Edit->text().toStdString();
         if (folder.empty()) {
             done(UserInteraction::ResultOk);
             return;
+        }
+        // A relative folder lies in the folder the list shows. It is made whole in the field, so
+        // that whatever takes the folder from there later (the copies, the launcher, the settings
+        // file) has the same folder whatever the current directory is by then.
+        if (folder.front() != platform::PathSeparator) {
+            const std::string shown = DirectoryListBox1->Directory().empty() ? platform::currentDirectory()
+                                                                             : DirectoryListBox1->Directory();
+            folder = platform::joinPath(shown, folder);
+            Dir_Edit->setText(QString::fromStdString(folder));
         }
         // A failure to make Data is not reported by itself: only the folder is tested.
         platform::forceDirectories(platform::joinPath(folder, "Data"));

@@ -22,7 +22,8 @@ public:
     virtual bool exists(const std::string &path) = 0;
     // Opens an existing file for reading; NoFile on failure.
     virtual Handle openRead(const std::string &path) = 0;
-    // Creates the file, or empties an existing one, for writing; NoFile on failure.
+    // Creates the file anew for writing, exclusively and without following a link: an existing
+    // file or link of that name is removed first. NoFile on failure.
     virtual Handle create(const std::string &path) = 0;
     // Reads up to size bytes; the number read (0 at the end), or -1 on failure.
     virtual std::int64_t read(Handle file, char *buffer, std::size_t size) = 0;

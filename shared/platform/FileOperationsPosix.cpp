@@ -26,7 +26,20 @@ public:
 
     Handle openRead(const std::string &path) override { return keep(std::fopen(path.c_str(), "rb")); }
 
-    Handle create(const std::string &path) override { return keep(std::fopen(path.c_str(), "wb")); }
+    Handle create(const std::string &path) override
+    {
+        // A new file, created exclusively and without following a link: whatever had the name (a
+        // leftover temporary, or a link put there) is removed first, never written through.
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            return NoFile;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return NoFile;
+        std::FILE *f = ::fdopen(fd, "wb");
+        if (f == nullptr)
+            ::close(fd);
+        return keep(f);
+    }
 
     std::int64_t read(Handle file, char *buffer, std::size_t size) override
     {

@@ -47,11 +47,14 @@ struct FileAttributes
 std::optional<FileAttributes> getFileAttributes(const std::string &path);
 
 // Sets the read-only flag: setting it removes every write permission, clearing it gives the owner
-// write permission. The directory flag is ignored.
+// write permission. The directory flag is ignored. A link in the file's place is not followed: it
+// makes this fail.
 bool setFileAttributes(const std::string &path, const FileAttributes &attributes);
 
-// Copies a file's content and permission bits. With failIfExists an existing target makes it fail
-// and stay as it was; without, an existing target that is read-only also makes it fail.
+// Copies a file's content and permission bits into a new file beside the target, which then takes
+// the target's name. With failIfExists an existing target, a link included, makes it fail and stay
+// as it was; without, an existing target that is read-only also makes it fail, and a link at the
+// target is replaced by the copy, never written through.
 bool copyFile(const std::string &source, const std::string &target, bool failIfExists);
 
 // Creates one folder level; fails when it exists already or its parent is missing.
@@ -72,8 +75,10 @@ bool renameFile(const std::string &source, const std::string &target);
 // Puts source in the place of target in one step, replacing an existing target file.
 bool replaceFile(const std::string &source, const std::string &target);
 
-// Creates or truncates the file (new files get the permission bits mode, less the umask) and writes
-// text into it; false when it cannot be opened, written or closed.
+// Writes text as the file's new content: a new file is created exclusively in the file's folder
+// (resolved ignoring case) with the permission bits mode less the umask, written, put on the disk
+// and renamed to the file's exact name, replacing whatever had that name (a link itself, never what
+// it points to). False, with nothing changed, when any step fails.
 bool writeFile(const std::string &path, std::string_view text, unsigned mode = 0666);
 
 } // namespace pelrida::platform

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
+#include <functional>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <locale.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,6 +146,100 @@ bool copyContent(int from, int to)
     }
 }
 
+// The process's umask, which new files' permission bits are less of.
+mode_t processUmask()
+{
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// The folder part of path, with its name: the folder is resolved ignoring case, the name is kept
+// exactly. False when path names no file (empty, or ending with the separator).
+bool splitFolderAndName(const std::string &path, std::string &folder, std::string &name)
+{
+    const std::size_t slash = path.rfind(PathSeparator);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    if (slash == std::string::npos)
+        folder = ".";
+    else if (slash == 0)
+        folder = std::string(1, PathSeparator);
+    else
+        folder = resolvePath(path.substr(0, slash));
+    return true;
+}
+
+// Creates a new file of a name of its own in the open folder dir, exclusively and without
+// following a link, readable and writable by the owner alone until it is finished.
+int createTemporary(int dir, std::string &temporary)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char bytes[6] = {};
+        if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
+            return -1;
+        temporary = ".pelmaro-";
+        for (const unsigned char b : bytes) {
+            temporary += "0123456789abcdef"[b >> 4];
+            temporary += "0123456789abcdef"[b & 15];
+        }
+        temporary += ".tmp";
+        const int fd =
+            ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Gives the finished temporary the name in dir. With replace, whatever has the name is replaced (a
+// link itself, never what it points to); without, any entry of that name, a link included, makes
+// it fail.
+bool putInPlace(int dir, const std::string &temporary, const std::string &name, bool replace)
+{
+    if (replace)
+        return ::renameat(dir, temporary.c_str(), dir, name.c_str()) == 0;
+    if (::renameat2(dir, temporary.c_str(), dir, name.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // File systems without the no-replace flag: a hard link is never made over an existing name.
+    if (::linkat(dir, temporary.c_str(), dir, name.c_str(), 0) != 0)
+        return false;
+    ::unlinkat(dir, temporary.c_str(), 0);
+    return true;
+}
+
+// Writes a file the safe way: a new file is created exclusively in the folder of path, filled by
+// fill, given the permission bits mode on its descriptor, put on the disk, and only then renamed to
+// path's name. On any failure the new file is removed and whatever had the name stays as it was.
+bool writeNewFile(const std::string &path, mode_t mode, bool replace, const std::function<bool(int)> &fill)
+{
+    std::string folder;
+    std::string name;
+    if (path.empty() || !splitFolderAndName(path, folder, name))
+        return false;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    std::string temporary;
+    const int fd = createTemporary(dir, temporary);
+    if (fd < 0) {
+        ::close(dir);
+        return false;
+    }
+    bool ok = fill(fd) && ::fchmod(fd, mode & 07777) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && putInPlace(dir, temporary, name, replace);
+    if (ok)
+        ::fsync(dir); // the new name on the disk as well; a folder that cannot be synced is no failure
+    else
+        ::unlinkat(dir, temporary.c_str(), 0);
+    ::close(dir);
+    return ok;
+}
+
 } // namespace
 
 std::string joinPath(const std::string &dir, const std::string &name)
@@ -238,17 +334,25 @@ std::optional<FileAttributes> getFileAttributes(const std::string &path)
 bool setFileAttributes(const std::string &path, const FileAttributes &attributes)
 {
     const std::string resolved = resolvePath(path);
+    if (resolved.empty())
+        return false;
+    // Changed on the open file, never through a link in its place.
+    const int fd = ::open(resolved.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     struct stat st
     {
     };
-    if (resolved.empty() || ::stat(resolved.c_str(), &st) != 0)
-        return false;
-    mode_t mode = st.st_mode & 07777;
-    if (attributes.readOnly)
-        mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
-    else
-        mode |= S_IWUSR;
-    return ::chmod(resolved.c_str(), mode) == 0;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok) {
+        mode_t mode = st.st_mode & 07777;
+        if (attributes.readOnly)
+            mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+        else
+            mode |= S_IWUSR;
+        ok = ::fchmod(fd, mode) == 0;
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 bool copyFile(const std::string &source, const std::string &target, bool failIfExists)
@@ -269,36 +373,29 @@ bool copyFile(const std::string &source, const std::string &target, bool failIfE
         return false;
     }
 
+    // The entry at the target itself, not what a link there points to: a link is replaced.
     struct stat targetStat
     {
     };
-    const bool targetExisted = ::stat(to.c_str(), &targetStat) == 0;
-    if (targetExisted) {
-        // Copying a file onto itself would truncate it before reading it.
+    if (::lstat(to.c_str(), &targetStat) == 0) {
         const bool sameFile =
             targetStat.st_dev == sourceStat.st_dev && targetStat.st_ino == sourceStat.st_ino;
-        if (failIfExists || sameFile || (targetStat.st_mode & S_IWUSR) == 0 || !S_ISREG(targetStat.st_mode)) {
+        const bool replaceable = S_ISLNK(targetStat.st_mode) ||
+                                 (S_ISREG(targetStat.st_mode) && (targetStat.st_mode & S_IWUSR) != 0);
+        if (failIfExists || sameFile || !replaceable) {
             ::close(in);
             return false;
         }
     }
 
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
-    const int out = ::open(to.c_str(), flags, 0600);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    bool ok = copyContent(in, out);
-    if (ok) {
+    const bool ok = writeNewFile(to, sourceStat.st_mode & 0777, !failIfExists, [&](int out) {
+        if (!copyContent(in, out))
+            return false;
         const timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
         ::futimens(out, times);
-        ok = ::fchmod(out, sourceStat.st_mode & 0777) == 0;
-    }
-    ok = (::close(out) == 0) && ok;
+        return true;
+    });
     ::close(in);
-    if (!ok && !targetExisted)
-        ::unlink(to.c_str());
     return ok;
 }
 
@@ -363,23 +460,8 @@ bool replaceFile(const std::string &source, const std::string &target)
 
 bool writeFile(const std::string &path, std::string_view text, unsigned mode)
 {
-    if (path.empty())
-        return false;
-    const int fd = ::open(resolvePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written > 0)
-            done += static_cast<std::size_t>(written);
-        else if (written < 0 && errno == EINTR)
-            continue;
-        else
-            ok = false;
-    }
-    return ::close(fd) == 0 && ok;
+    return writeNewFile(path, static_cast<mode_t>(mode) & ~processUmask(), true,
+                        [&](int fd) { return writeAll(fd, text.data(), text.size()); });
 }
 
 } // namespace pelrida::platform

@@ -2,13 +2,8 @@
 
 #include "FileSystem.h"
 
-#include <cerrno>
 #include <string_view>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pelrida::platform {
 
@@ -188,9 +183,9 @@ bool saveShellLink(const ShellLink &link, const std::string &path)
     if (!isKeyFileText(link.target) || !isKeyFileText(link.arguments) || !isKeyFileText(link.workingDir) ||
         !isKeyFileText(link.name))
         return false;
-    // Desktops start a launcher only when it is executable; chmod also covers a file that existed.
-    const std::string resolved = resolvePath(path);
-    return writeFile(resolved, shellLinkText(link), 0755) && ::chmod(resolved.c_str(), 0755) == 0;
+    // Desktops start a launcher only when it is executable. The file is made anew, so a link in
+    // its place is replaced rather than written through.
+    return writeFile(path, shellLinkText(link), 0755);
 }
 
 } // namespace pelrida::platform

@@ -63,8 +63,11 @@ bool RemoveInstallation(const std::string &ProgramDir, RemovalActions &actions)
     const std::string batchFile = K + "/" + UninstallBatchName;
     if (!actions.WriteBatchFile(batchFile, *text))
         return false;
+    // The interpreter waits for the launcher to end, so it is started first: a start that fails
+    // leaves the dictionary running and the launcher open to say so.
+    if (!actions.StartBatchFile(batchFile))
+        return false;
     actions.PostQuit(ProductTitle);
-    actions.StartBatchFile(batchFile);
     actions.Terminate();
     return true;
 }

@@ -19,12 +19,13 @@ public:
     virtual std::string DesktopDir();
     virtual std::string HomeDir();
     virtual void DeleteDesktopShortcut();
-    // Creates or replaces the file with text; false when it could not be written whole.
+    // Writes text as a new file of exactly that name, replacing a file or link that has it; false
+    // when it could not be written whole.
     virtual bool WriteBatchFile(const std::string &path, const std::string &text);
     // Asks the program whose window bears title to quit; the outcome is not looked at.
     virtual void PostQuit(const std::string &title) = 0;
-    // Starts the batch file hidden and detached; the outcome is not looked at.
-    virtual void StartBatchFile(const std::string &path) = 0;
+    // Starts the batch file hidden and detached; false when the interpreter did not start.
+    virtual bool StartBatchFile(const std::string &path) = 0;
     // Ends the launcher once the command has returned.
     virtual void Terminate() = 0;
 };
@@ -32,7 +33,8 @@ public:
 // Removes the installation whose program folder is ProgramDir (ending with the separator). False,
 // before anything is touched, when the folders cannot be named safely in the batch file or the
 // folder is the home or the root; false, after the desktop launcher is gone, when the batch file
-// cannot be written. The caller then shows UninstallProblemsMessage.
+// cannot be written or the interpreter does not start (the running dictionary is then not asked to
+// quit). The caller then shows UninstallProblemsMessage.
 bool RemoveInstallation(const std::string &ProgramDir, RemovalActions &actions);
 
 } // namespace pelrida::setup

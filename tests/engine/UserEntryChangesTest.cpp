@@ -333,5 +333,42 @@ TEST_F(UserEntryChangesTest, MissingDataFolderIsMadeAndUnsetPathsAreRefused)
     EXPECT_EQ(insert("cost rate").Error, UserChangeError::PathsUnset);
 }
 
+// A link put at one of the temporaries, pointing outside the folder (at a private file, or at
+// nothing): the change goes through, the user's files are files of their own, and nothing is
+// written outside.
+class LinkedTemporaryTest : public UserEntryChangesTest,
+                            public ::testing::WithParamInterface<std::tuple<std::string, bool>>
+{
+};
+
+TEST_P(LinkedTemporaryTest, LinkAtATemporaryIsNeverWrittenThrough)
+{
+    const auto [temporary, dangling] = GetParam();
+    const fs::path outside = user_.path() / "outside";
+    const fs::path missing = user_.path() / "missing";
+    {
+        std::ofstream(outside) << "private";
+    }
+    fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    fs::create_symlink(dangling ? missing : outside, data() / temporary);
+
+    ASSERT_EQ(insert("cost price", cp("τιμή κόστους"), "abc").Error, UserChangeError::None);
+
+    EXPECT_EQ(englishLines().size(), 1u);
+    EXPECT_EQ(greekLines().size(), 1u);
+    for (const auto &entry : fs::directory_iterator(data()))
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry.path()))) << entry.path();
+    EXPECT_EQ(bytesOf(outside), "private");
+    EXPECT_EQ(fs::status(outside).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(missing)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, LinkedTemporaryTest,
+                         ::testing::Combine(::testing::Values(std::string(TempEnglishIndexFileName),
+                                                              std::string(TempGreekIndexFileName),
+                                                              std::string(TempZizedarFileName),
+                                                              std::string(TempCommitRecordFileName)),
+                                            ::testing::Bool()));
+
 } // namespace
 } // namespace pelmaro::testing

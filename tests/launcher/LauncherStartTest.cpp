@@ -5,6 +5,7 @@
 #include "MainLexFixture.h"
 
 #include <MainLexU.h>
+#include <ProcessGuard.h>
 #include <UserInteraction.h>
 
 #include <QApplication>
@@ -105,6 +106,8 @@ private slots:
     {
         const pelmaro::guitest::FixtureDictionary fixture;
         QTemporaryDir dir;
+        // The catalogue program started below ends with the test, also when a check fails first.
+        const pelmaro::testing::ProcessGuard guard(QFile::encodeName(dir.path()).toStdString());
         const fs::path folder =
             fs::path(QFile::encodeName(dir.path()).toStdString()) / "Λεξικό \"100%\" Πελμάρο";
         fs::create_directories(folder / "content");

@@ -173,6 +173,82 @@ TEST_F(FileSystemTest, CopyRefusesReadOnlyTargetsMissingSourcesAndItself)
     EXPECT_FALSE(copyFile(path("home"), path("copy"), false)) << "a folder is no file to copy";
 }
 
+struct LinkedCopyCase
+{
+    const char *name;
+    bool failIfExists;
+    bool dangling;
+};
+
+void PrintTo(const LinkedCopyCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class LinkedCopyTest : public TempHomeTest, public ::testing::WithParamInterface<LinkedCopyCase>
+{
+};
+
+// A link at a copy's target is never written through: with failIfExists it is an existing target
+// like any other, without it the copy takes the link's place.
+TEST_P(LinkedCopyTest, LinkAtTheTargetIsNotWrittenThrough)
+{
+    writeBytes(path("source"), "copied");
+    ::chmod(path("source").c_str(), 0755);
+    writeBytes(path("outside"), "private");
+    ::chmod(path("outside").c_str(), 0600);
+    fs::create_directories(path("target"));
+    fs::create_symlink(GetParam().dangling ? path("missing") : path("outside"), path("target/copy"));
+
+    const bool copied = copyFile(path("source"), path("target/copy"), GetParam().failIfExists);
+
+    EXPECT_EQ(copied, !GetParam().failIfExists);
+    EXPECT_EQ(fs::is_symlink(path("target/copy")), GetParam().failIfExists);
+    if (!GetParam().failIfExists) {
+        EXPECT_EQ(readBytes(path("target/copy")), "copied");
+        EXPECT_EQ(modeOf(path("target/copy")), 0755u);
+    }
+    EXPECT_EQ(readBytes(path("outside")), "private");
+    EXPECT_EQ(modeOf(path("outside")), 0600u);
+    EXPECT_FALSE(fs::exists(path("missing")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("target")), fs::directory_iterator()), 1)
+        << "no temporary is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkedCopyTest,
+                         ::testing::Values(LinkedCopyCase{"FailIfExists", true, false},
+                                           LinkedCopyCase{"FailIfExistsDangling", true, true},
+                                           LinkedCopyCase{"Replace", false, false},
+                                           LinkedCopyCase{"ReplaceDangling", false, true}));
+
+TEST_F(FileSystemTest, AttributesAreNotSetThroughALink)
+{
+    writeBytes(path("outside"), "private");
+    ::chmod(path("outside").c_str(), 0400);
+    fs::create_symlink(path("outside"), path("Pelmaro"));
+
+    EXPECT_FALSE(setFileAttributes(path("Pelmaro"), FileAttributes{}));
+    EXPECT_EQ(modeOf(path("outside")), 0400u);
+}
+
+TEST_F(FileSystemTest, WriteFileTakesTheExactNameBesideAnotherCase)
+{
+    writeBytes(path("UNINST.BAT"), "someone else's");
+    ASSERT_TRUE(writeFile(path("uninst.bat"), "ours"));
+    EXPECT_EQ(readBytes(path("uninst.bat")), "ours");
+    EXPECT_EQ(readBytes(path("UNINST.BAT")), "someone else's");
+}
+
+TEST_F(FileSystemTest, WriteFileThatFailsLeavesTheOldFileAndNoTemporary)
+{
+    fs::create_directories(path("desk/uninst.bat")); // a folder in the file's place
+    writeBytes(path("desk/other"), "old");
+    EXPECT_FALSE(writeFile(path("desk/uninst.bat"), "new"));
+    EXPECT_FALSE(writeFile(path("desk/"), "new"));
+    EXPECT_TRUE(fs::is_directory(path("desk/uninst.bat")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("desk")), fs::directory_iterator()), 2);
+}
+
 TEST_F(FileSystemTest, CopyIntoAMissingFolderFails)
 {
     writeBytes(path("source"), "content");

@@ -485,4 +485,73 @@ TEST_F(DesktopShortcutTest, ShortcutStartsTheTargetInItsFolder)
     EXPECT_EQ(readBytes(result), workDir + "\n[first arg]\n[100%]\n[Ω\\x]\n");
 }
 
+// A link put where the programs write, pointing at a private file outside (or at nothing).
+struct LinkedWriteCase
+{
+    const char *name;
+    // The file written, relative to the test's root, and the write itself.
+    const char *written;
+    void (*write)();
+    // What the written file begins with afterwards.
+    const char *content;
+    bool dangling;
+};
+
+void PrintTo(const LinkedWriteCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class LinkedWriteTest : public TempHomeTest, public ::testing::WithParamInterface<LinkedWriteCase>
+{
+};
+
+TEST_P(LinkedWriteTest, LinkIsReplacedAndTheFileItPointsToStaysAsItWas)
+{
+    const std::string outside = path("outside/private");
+    fs::create_directories(path("outside"));
+    writeBytes(outside, "someone's private file");
+    ASSERT_EQ(::chmod(outside.c_str(), 0600), 0);
+    const std::string written = path(GetParam().written);
+    fs::create_directories(fs::path(written).parent_path());
+    fs::create_symlink(GetParam().dangling ? path("outside/missing") : outside, written);
+
+    GetParam().write();
+
+    EXPECT_FALSE(fs::is_symlink(written));
+    EXPECT_EQ(readBytes(written).rfind(GetParam().content, 0), 0u) << readBytes(written);
+    EXPECT_EQ(readBytes(outside), "someone's private file");
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_FALSE(fs::exists(path("outside/missing")));
+    // Nothing else is left beside the written file (no temporary).
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(fs::path(written).parent_path()), fs::directory_iterator()), 1);
+}
+
+void saveSettings()
+{
+    PelridaState state;
+    SaveCustomDir(state, "/home/u/Λήμματα");
+}
+
+void saveShortcut()
+{
+    CreateDesktopShortcut("/home/u/Pelmaro/Pelmaro", "", "/home/u/Pelmaro", DesktopShortcutName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, LinkedWriteTest,
+    ::testing::Values(LinkedWriteCase{"SettingsFile", "home/.config/Pelmaro.ini", saveSettings,
+                                      "/home/u/Λήμματα\r\n", false},
+                      LinkedWriteCase{"SettingsFileDangling", "home/.config/Pelmaro.ini", saveSettings,
+                                      "/home/u/Λήμματα\r\n", true},
+                      LinkedWriteCase{"DesktopLauncher", "desktop/Λεξικό Πελμάρο.desktop", saveShortcut,
+                                      "[Desktop Entry]\n", false},
+                      LinkedWriteCase{"DesktopLauncherDangling", "desktop/Λεξικό Πελμάρο.desktop",
+                                      saveShortcut, "[Desktop Entry]\n", true}));
+
 } // namespace

@@ -2,6 +2,7 @@
 // user does (a folder typed, OK pressed), on a fixture dictionary made into a medium.
 
 #include <FileSystem.h>
+#include <FolderControls.h>
 #include <Installation.h>
 #include <MainLexFixture.h>
 #include <MainLexU.h>
@@ -38,6 +39,8 @@ public:
             return ResultCancel;
         }
         dialog.show(); // the dialog fills its field when it shows
+        if (!ListFolder.empty() && !form->DirectoryListBox1->SetDirectory("/", ListFolder))
+            return ResultCancel;
         form->Dir_Edit->setText(Folder);
         form->BitBtn1Click();
         const int result = form->result();
@@ -45,7 +48,8 @@ public:
         return result;
     }
 
-    QString Folder; // typed into the dialog before OK; empty: Cancel
+    QString Folder;         // typed into the dialog before OK; empty: Cancel
+    std::string ListFolder; // the folder the dialog's list is moved to first, unless empty
     QString Mode;
     QStringList Messages;
 };
@@ -79,6 +83,7 @@ private slots:
         WriteTextFile(medium / "content/fil.tbo", "MorvPres\r\nPelmaro.htm\r\n");
         target_ = fs::path(qEnvironmentVariable("HOME").toStdString()) / QTest::currentTestFunction();
         interaction_.Messages.clear();
+        interaction_.ListFolder.clear();
         pelrida::SetInteraction(&interaction_);
         window_ = std::make_unique<MainWindowUnderTest>(*fixture_);
     }
@@ -106,6 +111,29 @@ private slots:
         QCOMPARE(fs::current_path().string() + "/", window_->State.ProgramDir);
         // The running copy still runs from the medium.
         QVERIFY(!window_->Window->InstallLabel->isHidden());
+    }
+
+    // A relative folder typed into the field lies in the folder the dialog's list shows, whatever
+    // the current directory is when the files are copied; everything is told the whole path.
+    void RelativeFolderIsTakenInTheFolderTheDialogShows()
+    {
+        fs::create_directories(target_);
+        interaction_.ListFolder = target_.string();
+        interaction_.Folder = QStringLiteral("RelInst");
+        clickInstallLabel();
+        const fs::path D = target_ / "RelInst";
+        QCOMPARE(interaction_.Messages, QStringList{text(pelrida::setup::InstallSucceededMessage)});
+        QCOMPARE(readAll(D / "Content/MorvPres"), std::string("launcher"));
+        QVERIFY(pelrida::setup::InstalledMarker(D.string()));
+        QVERIFY(!fs::exists(fixture_->Folder() / "RelInst"));
+        QCOMPARE(window_->State.InstallFolder, D.string());
+        const std::string config = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
+        QCOMPARE(readAll(config + "/Pelmaro.ini"), D.string() + "\r\n");
+        const std::string launcher =
+            readAll(qEnvironmentVariable("XDG_DESKTOP_DIR").toStdString() + "/Λεξικό Πελμάρο.desktop");
+        QVERIFY2(launcher.find("\nExec=" + (D / "Pelmaro").string() + "\n") != std::string::npos,
+                 launcher.c_str());
+        QVERIFY2(launcher.find("\nPath=" + D.string() + "\n") != std::string::npos, launcher.c_str());
     }
 
     void CancelChangesNothing()

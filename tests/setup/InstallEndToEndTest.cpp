@@ -8,6 +8,7 @@
 #include <Installation.h>
 #include <MainLexU.h>
 #include <PelridaState.h>
+#include <ProcessGuard.h>
 #include <SelectCustomDirFormU.h>
 #include <UserEntryChanges.h>
 #include <UserInteraction.h>
@@ -30,6 +31,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What a hostile desktop puts in the programs' way before they write.
+enum class Attack
+{
+    None,
+    Links,     // links to private files elsewhere at every name the programs write
+    OtherCase, // an "UNINST.BAT" of someone else's on the desktop
+};
 
 const QString DesktopLauncher = QStringLiteral("Λεξικό Πελμάρο.desktop");
 
@@ -136,7 +145,46 @@ bool clickUntil(const QString &window, QPoint point, const std::function<bool()>
     return false;
 }
 
+// Private files outside the installation that must come out of the test byte-identical, with their
+// mode.
+class Canaries
+{
+public:
+    explicit Canaries(fs::path folder) : folder_(std::move(folder)) { fs::create_directories(folder_); }
+
+    // A new private file outside; its path.
+    fs::path add(const std::string &name)
+    {
+        const fs::path file = folder_ / name;
+        std::ofstream(file) << "private: " << name;
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        names_.push_back(name);
+        return file;
+    }
+
+    // The first canary that is not as it was, or that a write made appear; empty when none.
+    QString changed() const
+    {
+        for (const std::string &name : names_) {
+            const fs::path file = folder_ / name;
+            if (readAll(file) != "private: " + name ||
+                fs::status(file).permissions() != (fs::perms::owner_read | fs::perms::owner_write))
+                return QString::fromStdString(name);
+        }
+        if (std::distance(fs::directory_iterator(folder_), fs::directory_iterator()) !=
+            static_cast<std::ptrdiff_t>(names_.size()))
+            return QStringLiteral("a new file");
+        return {};
+    }
+
+private:
+    fs::path folder_;
+    std::vector<std::string> names_;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Attack)
 
 class InstallEndToEndTest : public QObject
 {
@@ -166,20 +214,26 @@ private slots:
     {
         QTest::addColumn<QString>("folderName");
         QTest::addColumn<bool>("desktopWritable");
-        QTest::newRow("blanks") << QStringLiteral("My Dictionary") << true;
-        QTest::newRow("percent") << QStringLiteral("100% sure %HOME%") << true;
-        QTest::newRow("greek") << QStringLiteral("Λεξικό Πελμάρο") << true;
-        QTest::newRow("apostrophe") << QStringLiteral("O'Brien's") << true;
-        QTest::newRow("desktop cannot be written") << QStringLiteral("Pelmaro") << false;
+        QTest::addColumn<Attack>("attack");
+        QTest::newRow("blanks") << QStringLiteral("My Dictionary") << true << Attack::None;
+        QTest::newRow("percent") << QStringLiteral("100% sure %HOME%") << true << Attack::None;
+        QTest::newRow("greek") << QStringLiteral("Λεξικό Πελμάρο") << true << Attack::None;
+        QTest::newRow("apostrophe") << QStringLiteral("O'Brien's") << true << Attack::None;
+        QTest::newRow("desktop cannot be written") << QStringLiteral("Pelmaro") << false << Attack::None;
+        QTest::newRow("links where the programs write") << QStringLiteral("Pelmaro") << true << Attack::Links;
+        QTest::newRow("UNINST.BAT on the desktop") << QStringLiteral("Pelmaro") << true << Attack::OtherCase;
     }
 
     void InstallStartAndRemove()
     {
         QFETCH(QString, folderName);
         QFETCH(bool, desktopWritable);
+        QFETCH(Attack, attack);
 
         QTemporaryDir root;
         QVERIFY(root.isValid());
+        // Every program started from the installation ends with the test, also when a check fails.
+        const pelmaro::testing::ProcessGuard guard(root.path().toStdString());
         const fs::path home = root.path().toStdString() + "/home";
         const fs::path desktop = home / "Desktop";
         const fs::path runtime = root.path().toStdString() + "/runtime";
@@ -194,6 +248,14 @@ private slots:
         const fs::path elsewhere = home / "Other entries/Data";
         fs::create_directories(elsewhere);
         std::ofstream(elsewhere / "PelmaroCustom.tbo") << "someone's entries";
+        Canaries canaries(root.path().toStdString() + "/outside");
+        const fs::path launcherFile = desktop / DesktopLauncher.toStdString();
+        const fs::path settings = home / ".config/Pelmaro.ini";
+        fs::create_directories(desktop);
+        if (attack == Attack::Links) {
+            fs::create_symlink(canaries.add("launcher"), launcherFile);
+            fs::create_symlink(canaries.add("settings"), settings);
+        }
 
         // Install from the medium through the install command.
         const fs::path D = home / folderName.toStdString();
@@ -217,7 +279,7 @@ private slots:
             if (relative != "fil.tbo")
                 QVERIFY2(fs::exists(D / "Content" / relative), relative.c_str());
         }
-        const fs::path settings = home / ".config/Pelmaro.ini";
+        QVERIFY(!fs::is_symlink(settings));
         QCOMPARE(readAll(settings), D.string() + "\r\n");
 
         // The installed copy, as it starts from its folder: no install label, its entries in its
@@ -230,6 +292,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&installed));
             QVERIFY(installed.InstallLabel->isHidden());
             QCOMPARE(state.CustomZizedarFile.rfind(D.string(), 0), 0u);
+            if (attack == Attack::Links) // a link at a temporary, to a file not there yet
+                fs::create_symlink(root.path().toStdString() + "/outside/temporary", D / "Data/tempi.tbo");
             state.NewEntryEnglish = "zero-sum game";
             state.NewEntryGreek = "παίγνιο μηδενικού αθροίσματος";
             state.NewEntryDescription = "{\\rtf1 mine}";
@@ -242,7 +306,7 @@ private slots:
         std::ofstream(D / "notes.txt") << "the user's own file";
 
         // Start the installed copy through its desktop launcher.
-        const fs::path launcherFile = desktop / DesktopLauncher.toStdString();
+        QVERIFY(!fs::is_symlink(launcherFile));
         const QString launcherText = QString::fromStdString(readAll(launcherFile));
         if (!QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
             QCOMPARE(QProcess::execute(QStringLiteral("desktop-file-validate"),
@@ -270,6 +334,10 @@ private slots:
             [&] { return !(catalogue = windowsTitled(QStringLiteral("Εκδόσεις Μορβάνη"))).isEmpty(); }));
         if (!desktopWritable)
             fs::create_directories(desktop / "uninst.bat"); // a folder in the batch file's place
+        if (attack == Attack::Links)
+            fs::create_symlink(canaries.add("batch"), desktop / "uninst.bat");
+        if (attack == Attack::OtherCase)
+            std::ofstream(desktop / "UNINST.BAT") << "someone else's batch file";
 
         // The removal label, then "Ναι".
         // A click that comes before the window takes input is lost: it is repeated until it shows.
@@ -305,6 +373,9 @@ private slots:
         QVERIFY(!fs::exists(launcherFile));
         QCOMPARE(readAll(settings), D.string() + "\r\n");
         QCOMPARE(readAll(elsewhere / "PelmaroCustom.tbo"), std::string("someone's entries"));
+        if (attack == Attack::OtherCase)
+            QCOMPARE(readAll(desktop / "UNINST.BAT"), std::string("someone else's batch file"));
+        QCOMPARE(canaries.changed(), QString());
     }
 
 private:

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace pelrida;
@@ -30,10 +31,15 @@ public:
         return RemovalActions::WriteBatchFile(path, text);
     }
     void PostQuit(const std::string &title) override { steps.push_back("quit " + title); }
-    void StartBatchFile(const std::string &path) override { steps.push_back("start " + path); }
+    bool StartBatchFile(const std::string &path) override
+    {
+        steps.push_back("start " + path);
+        return startable;
+    }
     void Terminate() override { steps.push_back("terminate"); }
 
     std::vector<std::string> steps;
+    bool startable = true;
 };
 
 class RemoveInstallationTest : public TempHomeTest
@@ -59,8 +65,8 @@ TEST_F(RemoveInstallationTest, DeletesTheLauncherWritesTheBatchFileAsksTheDictio
 {
     ASSERT_TRUE(RemoveInstallation(D_ + "/", actions_));
     EXPECT_EQ(actions_.steps,
-              (std::vector<std::string>{"delete shortcut", "write " + batch(), "quit Λεξικό Πελμάρο",
-                                        "start " + batch(), "terminate"}));
+              (std::vector<std::string>{"delete shortcut", "write " + batch(), "start " + batch(),
+                                        "quit Λεξικό Πελμάρο", "terminate"}));
     EXPECT_FALSE(fsys::exists(shortcut()));
     EXPECT_EQ(readBytes(batch()), *UninstallBatchText(D_ + "/", desktop(), home()));
     EXPECT_TRUE(fsys::exists(D_ + "/Pelmaro")); // the interpreter removes it, later
@@ -96,6 +102,32 @@ TEST_F(RemoveInstallationTest, UnsafeFoldersStopBeforeAnythingIsTouched)
     }
     EXPECT_TRUE(fsys::exists(shortcut()));
     EXPECT_FALSE(fsys::exists(batch()));
+}
+
+TEST_F(RemoveInstallationTest, InterpreterThatDoesNotStartStopsBeforeTheDictionaryIsAsked)
+{
+    actions_.startable = false;
+    EXPECT_FALSE(RemoveInstallation(D_ + "/", actions_));
+    EXPECT_EQ(actions_.steps,
+              (std::vector<std::string>{"delete shortcut", "write " + batch(), "start " + batch()}));
+}
+
+// What else lies at the batch file's name on the desktop: a link to a private file elsewhere is
+// replaced, never written through; a file of the name in other letter case is another file.
+TEST_F(RemoveInstallationTest, BatchFileIsWrittenUnderItsExactNameAndNeverThroughALink)
+{
+    const std::string outside = path("outside");
+    writeBytes(outside, "private");
+    ::chmod(outside.c_str(), 0600);
+    fsys::create_symlink(outside, batch());
+    writeBytes(desktop() + "/UNINST.BAT", "someone else's");
+
+    ASSERT_TRUE(RemoveInstallation(D_ + "/", actions_));
+    EXPECT_FALSE(fsys::is_symlink(batch()));
+    EXPECT_EQ(readBytes(batch()), *UninstallBatchText(D_ + "/", desktop(), home()));
+    EXPECT_EQ(readBytes(outside), "private");
+    EXPECT_EQ(fsys::status(outside).permissions(), fsys::perms::owner_read | fsys::perms::owner_write);
+    EXPECT_EQ(readBytes(desktop() + "/UNINST.BAT"), "someone else's");
 }
 
 } // namespace

@@ -64,11 +64,16 @@ public:
         return Writable;
     }
     void PostQuit(const std::string &title) override { Steps.push_back("quit " + title); }
-    void StartBatchFile(const std::string &path) override { Steps.push_back("start " + path); }
+    bool StartBatchFile(const std::string &path) override
+    {
+        Steps.push_back("start " + path);
+        return Startable;
+    }
     void Terminate() override { Steps.push_back("terminate"); }
 
     std::string Desktop;
     bool Writable = true;
+    bool Startable = true;
     std::vector<std::string> Steps;
 };
 
@@ -187,20 +192,34 @@ private slots:
                           QPoint(4, 4));
         const std::string batch = removal_->Desktop + "/uninst.bat";
         QCOMPARE(removal_->Steps,
-                 (std::vector<std::string>{"delete shortcut", "write " + batch, "quit Λεξικό Πελμάρο",
-                                           "start " + batch, "terminate"}));
+                 (std::vector<std::string>{"delete shortcut", "write " + batch, "start " + batch,
+                                           "quit Λεξικό Πελμάρο", "terminate"}));
         QVERIFY(interaction_.Messages.isEmpty());
         QCOMPARE(fs::current_path().string() + "/", folder_);
     }
 
-    void BatchFileThatCannotBeWrittenIsTold()
+    // A step that fails is told, the dictionary is not asked to quit and the launcher stays.
+    void StepThatFailsIsTold_data()
     {
-        removal_->Writable = false;
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("startable");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("batch file cannot be written") << false << true << 2;
+        QTest::newRow("interpreter does not start") << true << false << 3;
+    }
+
+    void StepThatFailsIsTold()
+    {
+        QFETCH(bool, writable);
+        QFETCH(bool, startable);
+        QFETCH(int, steps);
+        removal_->Writable = writable;
+        removal_->Startable = startable;
         interaction_.Keys = {Qt::Key_Return};
         QTest::mouseClick(form_->UninstallLabel, Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(interaction_.Messages,
                  QStringList{QString::fromUtf8(pelrida::setup::UninstallProblemsMessage)});
-        QCOMPARE(removal_->Steps.size(), 2u);
+        QCOMPARE(removal_->Steps.size(), std::size_t(steps));
         QCOMPARE(fs::current_path().string() + "/", folder_);
     }
 
