@@ -8,6 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace pelrida::setup {
 
 namespace fs = pelrida::platform;
@@ -23,17 +25,26 @@ public:
     explicit Installer(const std::string &D) : D_(D) {}
 
     // A copy that fails with its target missing is a problem; an existing target stays as it was.
+    // A copy whose way from D passes a link is refused: it would land outside the installation.
     void copy(const std::string &source, const std::string &suffix)
     {
         const std::string target = D_ + suffix;
+        if (!foldersAreOwn(suffix)) {
+            problems_ = true;
+            return;
+        }
         if (!fs::copyFile(source, target, true) && !fs::fileExists(target))
             problems_ = true;
     }
 
-    // A folder that cannot be made and is missing is a problem.
+    // A folder that cannot be made and is missing is a problem, and so is a link in its place.
     void makeFolder(const std::string &suffix)
     {
         const std::string target = D_ + suffix;
+        if (!foldersAreOwn(suffix + "/x")) {
+            problems_ = true;
+            return;
+        }
         if (!fs::createDirectory(target) && !fs::directoryExists(target))
             problems_ = true;
     }
@@ -42,6 +53,30 @@ public:
     bool problems() const { return problems_; }
 
 private:
+    // True when every folder between D and the last component of suffix, found as the file system
+    // ignoring letter case finds it, is a folder of its own and no link.
+    bool foldersAreOwn(const std::string &suffix) const
+    {
+        const std::size_t last = suffix.rfind(fs::PathSeparator);
+        std::string path = D_;
+        std::size_t start = 0;
+        while (last != std::string::npos && start < last) {
+            std::size_t end = suffix.find(fs::PathSeparator, start);
+            if (end == std::string::npos || end > last)
+                end = last;
+            if (end > start) {
+                path = fs::resolvePath(fs::joinPath(path, suffix.substr(start, end - start)));
+                struct stat st
+                {
+                };
+                if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+                    return false;
+            }
+            start = end + 1;
+        }
+        return true;
+    }
+
     const std::string &D_;
     bool problems_ = false;
 };

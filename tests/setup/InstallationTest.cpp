@@ -238,3 +238,39 @@ TEST_F(InstallFilesTest, ListThatCannotBeReadStopsWithoutAMessage)
 }
 
 } // namespace
+
+// A link planted at a folder of the installation (to a folder outside) is not copied through: the
+// outside folder stays empty, the copies that would go there are problems, the rest is installed.
+TEST_F(InstallFilesTest, LinkAtAFolderOfTheInstallationIsNotCopiedThrough)
+{
+    struct Case
+    {
+        const char *link;
+        std::vector<std::string> stillCopied;
+    };
+    const Case cases[] = {
+        {"Content", {"Data/Pelmaro.tbo"}},
+        {"Data", {"Content/MorvPres", "Content/docs/a b.htm"}},
+        {"Content/docs", {"Content/MorvPres", "Data/Pelmaro.tbo"}},
+        {"Content/docs/img", {"Content/docs/a b.htm", "Data/Pelmaro.tbo"}},
+    };
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string D = path("home/target" + std::to_string(++number));
+        const std::string outside = path("outside" + std::to_string(number));
+        fsys::create_directories(outside);
+        fsys::create_directories(fsys::path(D + "/" + c.link).parent_path());
+        if (std::string(c.link) != "Data")
+            makeTarget(D);
+        fsys::create_directory_symlink(outside, D + "/" + c.link);
+        ui_.messages.clear();
+
+        ASSERT_TRUE(install(D));
+        EXPECT_TRUE(fsys::is_empty(outside));
+        EXPECT_TRUE(fsys::is_symlink(D + "/" + c.link));
+        for (const std::string &file : c.stillCopied)
+            EXPECT_TRUE(fsys::exists(D + "/" + file)) << file;
+        EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallProblemsMessage});
+    }
+}
