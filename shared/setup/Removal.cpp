@@ -5,6 +5,8 @@
 #include <ProgramFolders.h>
 #include <UninstallBatch.h>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
 
 namespace pelrida::setup {
@@ -24,6 +26,19 @@ bool sameFolder(const std::string &a, const std::string &b)
     };
     return !a.empty() && !b.empty() && ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 &&
            x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// The folder path names with every link on its way followed, or path itself when it cannot be
+// resolved. The interpreter follows no link at the last component of a folder it is given, so a
+// desktop folder that is a link is named by the folder it leads to.
+std::string withoutLinks(const std::string &path)
+{
+    char *real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+        return path;
+    std::string result(real);
+    std::free(real);
+    return result;
 }
 
 } // namespace
@@ -50,7 +65,7 @@ bool RemovalActions::WriteBatchFile(const std::string &path, const std::string &
 
 bool RemoveInstallation(const std::string &ProgramDir, RemovalActions &actions)
 {
-    const std::string K = actions.DesktopDir();
+    const std::string K = withoutLinks(actions.DesktopDir());
     const std::string home = actions.HomeDir();
     const std::optional<std::string> text = UninstallBatchText(ProgramDir, K, home);
     if (!text)

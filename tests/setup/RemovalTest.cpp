@@ -1,5 +1,7 @@
 #include "Removal.h"
 
+#include "BatchInterpreter.h"
+
 #include "TestEnvironment.h"
 
 #include <ProgramFolders.h>
@@ -128,6 +130,22 @@ TEST_F(RemoveInstallationTest, BatchFileIsWrittenUnderItsExactNameAndNeverThroug
     EXPECT_EQ(readBytes(outside), "private");
     EXPECT_EQ(fsys::status(outside).permissions(), fsys::perms::owner_read | fsys::perms::owner_write);
     EXPECT_EQ(readBytes(desktop() + "/UNINST.BAT"), "someone else's");
+}
+
+// A desktop folder that is a link: the batch file names the folder it leads to, so its lines,
+// which follow no link at a folder's last component, still reach the desktop and erase the file.
+TEST_F(RemoveInstallationTest, DesktopThatIsALinkIsNamedByItsFolder)
+{
+    const std::string real = path("real desktop");
+    fsys::rename(desktop(), real);
+    fsys::create_directory_symlink(real, desktop());
+
+    ASSERT_TRUE(RemoveInstallation(D_ + "/", actions_));
+    const std::string text = readBytes(real + "/uninst.bat");
+    EXPECT_EQ(text, *UninstallBatchText(D_ + "/", real, home()));
+    RunBatch(text);
+    EXPECT_FALSE(fsys::exists(D_));
+    EXPECT_FALSE(fsys::exists(real + "/uninst.bat"));
 }
 
 } // namespace
