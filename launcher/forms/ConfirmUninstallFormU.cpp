@@ -139,12 +139,6 @@ TConfirmUninstallForm::TConfirmUninstallForm(QWidget *parent) : QDialog(parent)
     setTabOrder(BitBtn2, Memo1);
 }
 
-void TConfirmUninstallForm::CentreOn(const QWidget &mainWindow)
-{
-    const QSize outer = frameGeometry().size().expandedTo(size());
-    move(mainWindow.frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-}
-
 void TConfirmUninstallForm::reject()
 {
     done(pelrida::UserInteraction::ResultCancel);
