@@ -7,6 +7,7 @@
 #include <EntryFormU.h>
 #include <MainLexU.h>
 #include <UserInteraction.h>
+#include <WindowPlacement.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -172,11 +173,14 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // Framed, at the design's outer size and centred on the screen: the main window has settled.
-        QTRY_COMPARE(serverFrame(w).size(), QSize(604, 355));
+        QTRY_VERIFY(framed(w) && serverFrame(w).size() == QSize(604, 355));
+        QTRY_COMPARE(pelrida::OuterFrame(w), serverFrame(w));
         // Away from the screen's centre, so that the two placements differ.
         const QPoint at(40, 30);
-        w.move(at);
+        w.windowHandle()->setFramePosition(at);
         QTRY_COMPARE(serverFrame(w).topLeft(), at);
+        // The program has seen the move too.
+        QTRY_COMPARE(pelrida::OuterFrame(w), serverFrame(w));
         interaction_.Centre = [&] { return overMainWindow ? serverFrame(w).center() : screenCentre(); };
 
         if (command.startsWith(QLatin1String("InsertEntryItem")))
@@ -197,10 +201,13 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         checkCentred({placementOf(w, screenCentre)}, "EntryForm", screenCentre());
+        QTRY_COMPARE(pelrida::OuterFrame(w), serverFrame(w));
 
         const QPoint at(30, 20);
-        w.move(at);
+        w.windowHandle()->setFramePosition(at);
         QTRY_COMPARE(serverFrame(w).topLeft(), at);
+        // The program has seen the move too.
+        QTRY_COMPARE(pelrida::OuterFrame(w), serverFrame(w));
         interaction_.Centre = [&] { return serverFrame(w).center(); };
         w.UninstallLabelClick();
         checkCentred(interaction_.Shown, "ConfirmUninstallForm", serverFrame(w).center());
