@@ -7,16 +7,15 @@
 #include <HandlerFailure.h>
 #include <RichEditControl.h>
 #include <UserInteraction.h>
+#include <WindowPlacement.h>
 
 #include <QEvent>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 
 using pelmaro::forms::DesignFont;
@@ -93,8 +92,7 @@ TCopyrightForm::TCopyrightForm(QWidget *parent) : QDialog(parent)
     // Both the default and the cancel button: Enter and Esc close the dialog as Cancel.
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    pelrida::CentreOnScreen(*this);
 }
 
 bool TCopyrightForm::event(QEvent *event)

@@ -187,6 +187,42 @@ QPixmap GlyphPicture(Glyph glyph, QSize size)
         p.setPen(QPen(QColor(200, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(s.width() * 0.5, s.height() / 2), QPointF(s.width() * 0.9, s.height() / 2));
         break;
+    case Glyph::ListEntries:
+        // Rows of a list, each marked as the list marks the user's entries.
+        for (int row = 0; row < 3; ++row) {
+            const qreal y = s.height() * (0.22 + 0.28 * row);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Accent);
+            p.drawEllipse(QPointF(s.width() * 0.16, y), s.width() * 0.09, s.height() * 0.09);
+            p.setPen(QPen(Ink, 1.5));
+            p.drawLine(QPointF(s.width() * 0.34, y), QPointF(s.width() * 0.9, y));
+        }
+        break;
+    case Glyph::NewEntry:
+        drawPage(p, QRectF(s.width() * 0.08, s.height() * 0.06, s.width() * 0.56, s.height() * 0.75));
+        p.setPen(QPen(QColor(0, 150, 0), 3, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(s.width() * 0.72, s.height() * 0.5), QPointF(s.width() * 0.72, s.height() * 0.98));
+        p.drawLine(QPointF(s.width() * 0.48, s.height() * 0.74),
+                   QPointF(s.width() * 0.96, s.height() * 0.74));
+        break;
+    case Glyph::ChangeEntry: {
+        drawPage(p, QRectF(s.width() * 0.08, s.height() * 0.06, s.width() * 0.56, s.height() * 0.75));
+        // A pencil across the page's corner, its point at the lower left.
+        const QPointF point(s.width() * 0.4, s.height() * 0.94), end(s.width() * 0.94, s.height() * 0.36);
+        p.setPen(QPen(QColor(160, 60, 0), 3.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(point + (end - point) * 0.22, end);
+        p.setPen(QPen(Ink, 1.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(point, point + (end - point) * 0.22);
+        break;
+    }
+    case Glyph::DeleteEntry:
+        drawPage(p, QRectF(s.width() * 0.08, s.height() * 0.06, s.width() * 0.56, s.height() * 0.75));
+        p.setPen(QPen(QColor(200, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(s.width() * 0.52, s.height() * 0.52),
+                   QPointF(s.width() * 0.92, s.height() * 0.92));
+        p.drawLine(QPointF(s.width() * 0.92, s.height() * 0.52),
+                   QPointF(s.width() * 0.52, s.height() * 0.92));
+        break;
     }
     return pixmap;
 }

@@ -37,7 +37,12 @@ enum class Glyph
     Tables,
     Help,
     Pin,
-    Exit
+    Exit,
+    // The items of the user-entries menu: list, new, change and delete.
+    ListEntries,
+    NewEntry,
+    ChangeEntry,
+    DeleteEntry
 };
 
 // A button picture of the given size.

@@ -133,11 +133,6 @@ TInsertEntryFrm::TInsertEntryFrm(pelrida::PelridaState &state, QWidget *parent)
     InsertEntry_Text->setFocus();
 }
 
-void TInsertEntryFrm::CentreOn(const QWidget &mainWindow)
-{
-    move(mainWindow.frameGeometry().center() - QPoint(width() / 2, height() / 2));
-}
-
 void TInsertEntryFrm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -17,9 +17,6 @@ class TInsertEntryFrm : public QDialog
 public:
     explicit TInsertEntryFrm(pelrida::PelridaState &state, QWidget *parent = nullptr);
 
-    // Places the dialog at the centre of the program's main window.
-    void CentreOn(const QWidget &mainWindow);
-
     void FormShow();
     void InsertOk_ButtonClick();
     void InsertCancel_ButtonClick();

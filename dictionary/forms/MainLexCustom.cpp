@@ -16,6 +16,7 @@
 #include <UserEntryFiles.h>
 #include <UserFileCommit.h>
 #include <UserInteraction.h>
+#include <WindowPlacement.h>
 
 #include <QAction>
 #include <QLabel>
@@ -120,7 +121,7 @@ void TMainLex::InsertEntryItemClick()
         State_.EditMode = "INSERT";
         if (ResolveCustomEntriesDir()) {
             auto InsertEntryFrm = std::make_unique<TInsertEntryFrm>(State_);
-            InsertEntryFrm->CentreOn(*this);
+            pelrida::CentreOverMainWindow(*InsertEntryFrm, *this);
             const int result = pelrida::Interaction().ExecModal(*InsertEntryFrm);
             activateWindow();
             if (result == pelrida::UserInteraction::ResultOk) {
@@ -177,7 +178,7 @@ void TMainLex::ModifyEntryItemClick()
         State_.EditEntryDescription = pelmaro::forms::ToCp1253(description);
 
         auto InsertEntryFrm = std::make_unique<TInsertEntryFrm>(State_);
-        InsertEntryFrm->CentreOn(*this);
+        pelrida::CentreOverMainWindow(*InsertEntryFrm, *this);
         const int result = pelrida::Interaction().ExecModal(*InsertEntryFrm);
         activateWindow();
         if (result == pelrida::UserInteraction::ResultOk) {
@@ -323,7 +324,7 @@ bool TMainLex::AskCustomEntriesDir(const QString &Reason)
     try {
         auto SelectCustomDirForm = std::make_unique<pelrida::TSelectCustomDirForm>();
         SelectCustomDirForm->DirMode = Reason;
-        SelectCustomDirForm->CentreOn(*this);
+        pelrida::CentreOverMainWindow(*SelectCustomDirForm, *this);
         const int result = pelrida::Interaction().ExecModal(*SelectCustomDirForm);
         activateWindow();
         if (result == pelrida::UserInteraction::ResultOk &&

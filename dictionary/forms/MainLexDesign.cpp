@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 
 #include <limits>
+#include <utility>
 
 using pelmaro::forms::DesignColor;
 using pelmaro::forms::DesignFont;
@@ -256,6 +258,12 @@ void TMainLex::CreateMenus()
     InsertEntryItem = item(CustomEntriesMenu, "InsertEntryItem", QStringLiteral("Εισαγωγή Νέου Λήμματος"));
     ModifyEntryItem = item(CustomEntriesMenu, "ModifyEntryItem", QStringLiteral("Τροποποίηση Λήμματος"));
     DeleteEntryItem = item(CustomEntriesMenu, "DeleteEntryItem", QStringLiteral("Διαγραφή Λήμματος"));
+    const std::pair<QAction *, Glyph> pictures[] = {{CustomEntriesItem, Glyph::ListEntries},
+                                                    {InsertEntryItem, Glyph::NewEntry},
+                                                    {ModifyEntryItem, Glyph::ChangeEntry},
+                                                    {DeleteEntryItem, Glyph::DeleteEntry}};
+    for (const auto &[action, glyph] : pictures)
+        action->setIcon(QIcon(GlyphPicture(glyph, {16, 16})));
 
     PinakesMenu = new QMenu(this);
     PinakesMenu->setObjectName(QStringLiteral("PinakesMenu"));

@@ -8,6 +8,7 @@
 #include <Installation.h>
 #include <SelectCustomDirFormU.h>
 #include <UserInteraction.h>
+#include <WindowPlacement.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ void TMainLex::InstallLabelClick()
         try {
             form->DirMode = QString::fromLatin1(pelrida::TSelectCustomDirForm::ModeInstall);
             form->State = &State_;
-            form->CentreOn(*this);
+            pelrida::CentreOverMainWindow(*form, *this);
             const int result = pelrida::Interaction().ExecModal(*form);
             activateWindow();
             setFocus();

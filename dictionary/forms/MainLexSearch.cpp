@@ -12,6 +12,7 @@
 #include <HandlerFailure.h>
 #include <ListModes.h>
 #include <UserInteraction.h>
+#include <WindowPlacement.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,12 +29,6 @@ QString withoutLeadingBlanks(const QString &text)
     return text.mid(i);
 }
 
-// The dialog centred on the main window.
-void centreOn(QWidget &dialog, const QWidget &window)
-{
-    dialog.move(window.frameGeometry().center() - QPoint(dialog.width() / 2, dialog.height() / 2));
-}
-
 } // namespace
 
 void TMainLex::ConnectSearchCommands()
@@ -46,7 +41,7 @@ void TMainLex::Search_ButtonClick()
 {
     try {
         TSearchForm dialog;
-        centreOn(dialog, *this);
+        pelrida::CentreOverMainWindow(dialog, *this);
         const int result = pelrida::Interaction().ExecModal(dialog);
         activateWindow();
         if (result == pelrida::UserInteraction::ResultOk) {
@@ -83,7 +78,7 @@ void TMainLex::DescrSearch_ButtonClick()
 {
     try {
         TMessageForm dialog;
-        centreOn(dialog, *this);
+        pelrida::CentreOverMainWindow(dialog, *this);
         const int result = pelrida::Interaction().ExecModal(dialog);
         activateWindow();
         if (result == pelrida::UserInteraction::ResultOk) {

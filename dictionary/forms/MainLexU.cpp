@@ -22,6 +22,7 @@
 #include <UserEntryFiles.h>
 #include <UserFileCommit.h>
 #include <UserInteraction.h>
+#include <WindowPlacement.h>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -219,10 +220,8 @@ void TMainLex::ApplyLateFrame()
 
 void TMainLex::CentreOnScreen()
 {
-    if (const QScreen *screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(OuterWidth() / 2, frameGeometry().height() / 2));
-    }
+    if (const QScreen *screen = this->screen())
+        pelrida::CentreFrameIn(*this, screen->availableGeometry());
 }
 
 void TMainLex::FormShow()

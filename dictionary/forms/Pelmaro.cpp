@@ -11,6 +11,7 @@
 
 #include <DummyfrmU.h>
 #include <PelridaState.h>
+#include <QtTranslations.h>
 #include <SelectCustomDirFormU.h>
 #include <WindowTitleWatcher.h>
 
@@ -22,6 +23,8 @@ int main(int argc, char **argv)
     // The application title is the application's name; a display name would be appended by the
     // platform to the title of every other window, the dialogs' included.
     QApplication::setApplicationName(QStringLiteral("Λεξικό Πελμάρο"));
+    // Qt's standard buttons and the print dialog in the desktop's language.
+    pelrida::InstallQtTranslations();
     // Started from a terminal or a file manager elsewhere, the program still works in its own
     // folder, where the main window looks for its data.
     pelmaro::forms::MakeProgramFolderCurrent();

@@ -142,12 +142,6 @@ TConfirmUninstallForm::TConfirmUninstallForm(QWidget *parent) : QDialog(parent)
     Image1->setPixmap(removalPicture());
 }
 
-void TConfirmUninstallForm::CentreOn(const QWidget &mainWindow)
-{
-    const QSize outer = frameGeometry().size().expandedTo(size());
-    move(mainWindow.frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-}
-
 bool TConfirmUninstallForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {

@@ -13,9 +13,6 @@ class TConfirmUninstallForm : public QDialog
 public:
     explicit TConfirmUninstallForm(QWidget *parent = nullptr);
 
-    // Places the dialog at the centre of the program's main window.
-    void CentreOn(const QWidget &mainWindow);
-
     QLabel *Image1 = nullptr;
     QTextEdit *Memo1 = nullptr;
     QPushButton *BitBtn1 = nullptr;

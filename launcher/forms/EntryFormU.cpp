@@ -10,13 +10,12 @@
 #include <HandlerFailure.h>
 #include <RichEditControl.h>
 #include <WindowsBitmap.h>
+#include <WindowPlacement.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -159,8 +158,7 @@ void TEntryForm::CreateDesign()
     setTabOrder(EntryClose_Button, PresRTF);
     EntryClose_Button->setFocus();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    pelrida::CentreOnScreen(*this);
 }
 
 void TEntryForm::showEvent(QShowEvent *event)

@@ -12,6 +12,7 @@
 #include <HandlerFailure.h>
 #include <Removal.h>
 #include <UserInteraction.h>
+#include <WindowPlacement.h>
 #include <WindowTitleRegistry.h>
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ void TEntryForm::UninstallLabelClick()
     try {
         auto dialog = std::make_unique<TConfirmUninstallForm>();
         try {
-            dialog->CentreOn(*this);
+            pelrida::CentreOverMainWindow(*dialog, *this);
             const int result = pelrida::Interaction().ExecModal(*dialog);
             activateWindow();
             setFocus();

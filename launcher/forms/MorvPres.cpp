@@ -5,6 +5,7 @@
 #include "EntryFormU.h"
 
 #include <PelridaState.h>
+#include <QtTranslations.h>
 #include <SelectCustomDirFormU.h>
 
 #include <QApplication>
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     // The application title is the application's name, so that the platform does not append it
     // to the title of every window.
     QApplication::setApplicationName(QStringLiteral("Εκδόσεις Μορβάνη"));
+    // Qt's standard buttons and the print dialog in the desktop's language.
+    pelrida::InstallQtTranslations();
 
     pelrida::PelridaState state;
     // The catalogue window first, so that it is the main window. The launcher keeps the current

@@ -237,12 +237,6 @@ TSelectCustomDirForm::TSelectCustomDirForm(QWidget *parent) : QDialog(parent)
     setTabOrder(DriveComboBox1, DirectoryListBox1);
 }
 
-void TSelectCustomDirForm::CentreOn(const QWidget &mainWindow)
-{
-    const QSize outer = frameGeometry().size().expandedTo(size());
-    move(mainWindow.frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-}
-
 void TSelectCustomDirForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -45,9 +45,6 @@ public:
     // of the installation mode.
     PelridaState *State = nullptr;
 
-    // Places the dialog at the centre of the program's main window.
-    void CentreOn(const QWidget &mainWindow);
-
     void FormShow();
     void DirectoryListBox1Change();
     void BitBtn1Click();

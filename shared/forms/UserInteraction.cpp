@@ -45,7 +45,7 @@ void UserInteraction::ProblemMessage(const QString &text)
 
 int UserInteraction::YesNoQuestion(const QString &text, const QString &caption)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? ResultYes : ResultNo;
 }
 

@@ -27,7 +27,7 @@ public:
     virtual void PlainMessage(const QString &text);
     // The "Πρόβλημα" box with the exclamation icon and an OK button.
     virtual void ProblemMessage(const QString &text);
-    // A Yes/No question; returns ResultYes or ResultNo.
+    // A Yes/No question without an icon; returns ResultYes or ResultNo.
     virtual int YesNoQuestion(const QString &text, const QString &caption);
     // Shows a dialog modally and returns its modal result (ResultOk, ResultCancel, ...).
     virtual int ExecModal(QDialog &dialog);

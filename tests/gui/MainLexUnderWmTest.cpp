@@ -35,7 +35,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // The width of the first showing (the exit button's right edge and 12) and the design's
         // height, both outer.
-        QTRY_COMPARE(w.frameGeometry().size(), QSize(604, 355));
+        // (Before the window manager tells the frame, the client alone has that size.)
+        QTRY_VERIFY(w.frameGeometry().size() == QSize(604, 355) && w.frameGeometry().size() != w.size());
         const QSize frame = w.frameGeometry().size() - w.size();
         QVERIFY2(frame.width() > 0 && frame.height() > 0, "the window manager frames the window");
         QCOMPARE(w.Description_Text->width(), 348);

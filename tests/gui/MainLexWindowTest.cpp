@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -363,6 +365,15 @@ private slots:
                  (QStringList{"CustomEntriesItem=Εμφάνιση Επεξεργασμένων Λημμάτων",
                               "InsertEntryItem=Εισαγωγή Νέου Λήμματος",
                               "ModifyEntryItem=Τροποποίηση Λήμματος", "DeleteEntryItem=Διαγραφή Λήμματος"}));
+        // Every item carries a picture of its own, 16 × 16.
+        QList<QImage> pictures;
+        for (QAction *a : w().CustomEntriesMenu->actions()) {
+            QCOMPARE(a->icon().availableSizes(), QList<QSize>{QSize(16, 16)});
+            pictures << a->icon().pixmap(16, 16).toImage();
+        }
+        for (int i = 0; i < pictures.size(); ++i)
+            for (int j = i + 1; j < pictures.size(); ++j)
+                QVERIFY2(pictures[i] != pictures[j], "each item has a picture of its own");
         QCOMPARE(w().PinakesMenu->actions().size(), 3);
         QVERIFY(!w().ModifyEntryItem->isEnabled());
         QVERIFY(!w().DeleteEntryItem->isEnabled());
