@@ -266,6 +266,13 @@ void HeadwordListBox::updateGeometries()
         bar->setRange(0, std::max(0, rows - page));
     }
     horizontalScrollBar()->setRange(0, 0);
+    // The scroll bar is shown or hidden now, before the paint, rather than after it through the
+    // scroll area's queued check, which would resize the viewport and paint it a second time.
+    if (!placingScrollBar_) {
+        placingScrollBar_ = true;
+        setVerticalScrollBarPolicy(verticalScrollBarPolicy());
+        placingScrollBar_ = false;
+    }
     QAbstractItemView::updateGeometries();
 }
 

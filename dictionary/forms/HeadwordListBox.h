@@ -99,6 +99,7 @@ private:
     HeadwordListModel *model_;
     bool rangeStale_ = true;
     bool layoutPosted_ = false;
+    bool placingScrollBar_ = false;
     int hoverRow_ = -1;
     // The looks of the rows in sight as last painted, from the row paintedFirst_ on.
     std::vector<RowLook> painted_;
