@@ -199,6 +199,10 @@ template <bool Literal> void BM_Keystroke(benchmark::State &state)
         state.SkipWithError("no keys of this kind");
         return;
     }
+    // Every case warms up alike, whatever ran before it in the process: each of its keys once.
+    for (const std::string &key : typed)
+        benchmark::DoNotOptimize(Literal ? literalKeystroke(d, key, greek)
+                                         : engineKeystroke(list, key, greek));
     std::size_t k = 0, rows = 0;
     for (auto _ : state) {
         const std::string &key = typed[k++ % typed.size()];
@@ -217,7 +221,7 @@ void keystrokeArgs(benchmark::internal::Benchmark *b)
     for (int greek : {0, 1})
         for (int kind : {WholeHeadword, LetterAndJunk, LargestLetterJunk})
             b->Args({greek, kind});
-    b->Unit(benchmark::kMicrosecond);
+    b->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2);
 }
 
 BENCHMARK_TEMPLATE(BM_Keystroke, false)->Name("Keystroke/engine")->Apply(keystrokeArgs);
@@ -328,5 +332,3 @@ void BM_MakeList(benchmark::State &state)
 BENCHMARK(BM_MakeList)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -27,18 +27,6 @@ namespace {
 
 using namespace pelmaro;
 
-// The application object of the widget benchmarks, offscreen unless a platform is named.
-QApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "bench_keystroke";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 struct ListDictionary
 {
     DictionaryIndex Index;
@@ -81,7 +69,6 @@ double percentile(const std::vector<double> &sorted, double p)
 // Arg 0: Greek headwords; arg 1: every how manyth headword.
 void BM_ListUpdateEveryHeadword(benchmark::State &state)
 {
-    application();
     const bool greek = state.range(0) != 0;
     const auto step = static_cast<std::size_t>(state.range(1));
     const ListDictionary &d = listDictionary();
@@ -99,11 +86,14 @@ void BM_ListUpdateEveryHeadword(benchmark::State &state)
     while (!window.windowHandle() || !window.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
+    // Every step-th headword of the used records, which end at the first record of Id 0.
     std::vector<std::string> words;
-    for (std::size_t p = 1; greek ? d.Index.GreekIndex[p].Id != 0 : d.Index.EnglishIndex[p].Id != 0;
-         p += step)
-        words.emplace_back(pelrida::trimLeadingBlanks(greek ? d.Index.GreekIndex[p].Headword
-                                                            : d.Index.EnglishIndex[p].Headword));
+    for (std::size_t p = 1, i = 0; p < static_cast<std::size_t>(IndexCapacity) &&
+                                   (greek ? d.Index.GreekIndex[p].Id != 0 : d.Index.EnglishIndex[p].Id != 0);
+         ++p, ++i)
+        if (i % step == 0)
+            words.emplace_back(pelrida::trimLeadingBlanks(greek ? d.Index.GreekIndex[p].Headword
+                                                                : d.Index.EnglishIndex[p].Headword));
     std::vector<double> took;
     double rows = 0;
     for (auto _ : state) {
@@ -111,11 +101,12 @@ void BM_ListUpdateEveryHeadword(benchmark::State &state)
         rows = 0;
         for (const std::string &h : words) {
             for (std::size_t n = 1; n <= h.size(); ++n) {
-                std::vector<ListRow> filled = engine.Fill(TextMode::Start, h.substr(0, n), greek, false);
+                const std::vector<int> filled =
+                    engine.FillPositions(TextMode::Start, h.substr(0, n), greek, false);
                 rows += static_cast<double>(filled.size());
                 const auto start = std::chrono::steady_clock::now();
                 list->clear();
-                list->SetRows(std::move(filled));
+                list->AppendPositions(engine, filled, greek);
                 if (list->count() > 0)
                     list->setCurrentRow(0);
                 QCoreApplication::sendPostedEvents();
@@ -148,12 +139,13 @@ BENCHMARK(BM_ListUpdateEveryHeadword)->Name("ListUpdate/TypeEveryHeadword")->App
 // One update of a list of a given number of rows (the rows of the largest fill, cut).
 void BM_ListUpdateRows(benchmark::State &state)
 {
-    application();
     const ListDictionary &d = listDictionary();
-    std::vector<ListRow> rows;
-    for (std::size_t p = 1;
-         d.Index.EnglishIndex[p].Id != 0 && rows.size() < static_cast<std::size_t>(state.range(0)); ++p)
-        rows.push_back({d.Index.EnglishIndex[p].Headword, static_cast<int>(p)});
+    const HeadwordList engine(d.Index, d.Letters);
+    std::vector<int> rows;
+    for (int p = 1; p < IndexCapacity && d.Index.EnglishIndex[static_cast<std::size_t>(p)].Id != 0 &&
+                    rows.size() < static_cast<std::size_t>(state.range(0));
+         ++p)
+        rows.push_back(p);
     QWidget window;
     window.resize(603, 355);
     auto *list = new HeadwordListBox(16, &window);
@@ -163,10 +155,9 @@ void BM_ListUpdateRows(benchmark::State &state)
     while (!window.windowHandle() || !window.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     for (auto _ : state) {
-        std::vector<ListRow> copy = rows;
         const auto start = std::chrono::steady_clock::now();
         list->clear();
-        list->SetRows(std::move(copy));
+        list->AppendPositions(engine, rows, false);
         list->setCurrentRow(0);
         QCoreApplication::sendPostedEvents();
         const std::chrono::duration<double> t = std::chrono::steady_clock::now() - start;
@@ -186,3 +177,18 @@ BENCHMARK(BM_ListUpdateRows)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    // The application object of the widget benchmarks, offscreen unless a platform is named; made
+    // before the benchmarks run and gone before Qt's own globals are.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -307,9 +307,9 @@ std::vector<int> HeadwordList::startPositions(const std::string &key, bool greek
     const auto first = sorted.positions.begin() + lo;
     const auto last = sorted.positions.begin() + hi;
     if (sorted.descents[hi - 1] == sorted.descents[lo]) {
-        // The range is in index order already.
-        for (auto it = std::lower_bound(first, last, from); it != last && rows.size() < RowLimit; ++it)
-            rows.push_back(*it);
+        // The range is in index order already: its part from the letter's start on, copied at once.
+        const auto begin = std::lower_bound(first, last, from);
+        rows.assign(begin, begin + std::min<std::ptrdiff_t>(last - begin, RowLimit));
         return rows;
     }
     if (hi - lo <= 256) {

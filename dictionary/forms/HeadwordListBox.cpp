@@ -1,6 +1,12 @@
 #include "HeadwordListBox.h"
 
+#include <QAccessible>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,13 +27,16 @@ private:
 } // namespace
 
 HeadwordListBox::HeadwordListBox(int rowHeight, QWidget *parent)
-    : QListView(parent), rowHeight_(rowHeight), model_(new HeadwordListModel(this))
+    : QListView(parent), rowHeight_(std::max(rowHeight, 1)), model_(new HeadwordListModel(this))
 {
     setModel(model_);
-    setItemDelegate(new FixedRowDelegate(rowHeight, this));
+    setItemDelegate(new FixedRowDelegate(rowHeight_, this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(model_, &QAbstractItemModel::modelReset, this, &HeadwordListBox::rowsChanged);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &HeadwordListBox::rowsChanged);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &HeadwordListBox::rowsChanged);
 }
 
 int HeadwordListBox::currentRow() const
@@ -67,4 +76,358 @@ QItemSelectionModel::SelectionFlags HeadwordListBox::selectionCommand(const QMod
     if (flags.testFlag(QItemSelectionModel::Deselect))
         return QItemSelectionModel::NoUpdate;
     return flags;
+}
+
+int HeadwordListBox::firstRowInSight() const
+{
+    return verticalOffset() / rowHeight_;
+}
+
+int HeadwordListBox::rowsInSight() const
+{
+    return (verticalOffset() % rowHeight_ + viewport()->height() + rowHeight_ - 1) / rowHeight_;
+}
+
+int HeadwordListBox::rowAtY(int y) const
+{
+    if (y < 0)
+        return -1;
+    const int row = (y + verticalOffset()) / rowHeight_;
+    return row < count() ? row : -1;
+}
+
+QRect HeadwordListBox::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != model_ || index.row() >= count())
+        return {};
+    return {-horizontalOffset(), index.row() * rowHeight_ - verticalOffset(), viewport()->width(),
+            rowHeight_};
+}
+
+QModelIndex HeadwordListBox::indexAt(const QPoint &point) const
+{
+    const int row = rowAtY(point.y());
+    const QModelIndex index = row < 0 ? QModelIndex() : model_->index(row, 0);
+    return index.isValid() && visualRect(index).contains(point) ? index : QModelIndex();
+}
+
+int HeadwordListBox::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int HeadwordListBox::verticalOffset() const
+{
+    const int value = verticalScrollBar()->value();
+    return perPixel() ? value : value * rowHeight_;
+}
+
+void HeadwordListBox::ensureScrollRange()
+{
+    if (rangeStale_)
+        updateGeometries();
+}
+
+void HeadwordListBox::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid() || index.model() != model_ || index.row() >= count())
+        return;
+    ensureScrollRange();
+    const int row = index.row();
+    const int height = viewport()->height();
+    const int page = std::max(1, height / rowHeight_);
+    QScrollBar *bar = verticalScrollBar();
+    if (!perPixel()) {
+        int top = bar->value();
+        switch (hint) {
+        case PositionAtTop:
+            top = row;
+            break;
+        case PositionAtBottom:
+            top = row - page + 1;
+            break;
+        case PositionAtCenter:
+            top = row - page / 2;
+            break;
+        case EnsureVisible:
+            if (row < top)
+                top = row;
+            else if (row >= top + page)
+                top = row - page + 1;
+            break;
+        }
+        bar->setValue(top);
+        return;
+    }
+    const int y = row * rowHeight_;
+    int offset = bar->value();
+    switch (hint) {
+    case PositionAtTop:
+        offset = y;
+        break;
+    case PositionAtBottom:
+        offset = y + rowHeight_ - height;
+        break;
+    case PositionAtCenter:
+        offset = y + rowHeight_ / 2 - height / 2;
+        break;
+    case EnsureVisible:
+        if (y < offset)
+            offset = y;
+        else if (y + rowHeight_ > offset + height)
+            offset = y + rowHeight_ - height;
+        break;
+    }
+    bar->setValue(offset);
+}
+
+QModelIndex HeadwordListBox::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
+{
+    const int rows = count();
+    if (rows == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return model_->index(0, 0);
+    const int row = current.row();
+    // A page key moves by one row less than the rows wholly in sight.
+    const int page = std::max(1, viewport()->height() / rowHeight_ - 1);
+    int target = row;
+    switch (cursorAction) {
+    case MoveUp:
+    case MovePrevious:
+        target = row - 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        target = row + 1;
+        break;
+    case MovePageUp:
+        target = row - page;
+        break;
+    case MovePageDown:
+        target = row + page;
+        break;
+    case MoveHome:
+        return model_->index(0, 0);
+    case MoveEnd:
+        return model_->index(rows - 1, 0);
+    case MoveLeft:
+    case MoveRight:
+        return current;
+    }
+    if (cursorAction == MovePageUp || cursorAction == MovePageDown)
+        target = std::clamp(target, 0, rows - 1);
+    return target >= 0 && target < rows ? model_->index(target, 0) : current;
+}
+
+void HeadwordListBox::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    // The rows from the one under the rectangle's top to the one under its bottom; none when either
+    // end is off the rows.
+    QItemSelection selection;
+    const int first = rowAtY(rect.top());
+    const int last = rowAtY(rect.bottom());
+    if (first >= 0 && last >= 0)
+        selection.select(model_->index(std::min(first, last), 0), model_->index(std::max(first, last), 0));
+    selectionModel()->select(selection, command);
+}
+
+QRegion HeadwordListBox::visualRegionForSelection(const QItemSelection &selection) const
+{
+    QRegion region;
+    const QRect sight = viewport()->rect();
+    for (const QItemSelectionRange &range : selection) {
+        if (!range.isValid() || range.model() != model_)
+            continue;
+        const QRect top = visualRect(range.topLeft());
+        const QRect bottom = visualRect(range.bottomRight());
+        const QRect rows = top.united(bottom).intersected(sight);
+        if (!rows.isEmpty())
+            region += rows;
+    }
+    return region;
+}
+
+void HeadwordListBox::updateGeometries()
+{
+    rangeStale_ = false;
+    const int rows = count();
+    const int height = viewport()->height();
+    QScrollBar *bar = verticalScrollBar();
+    if (perPixel()) {
+        bar->setSingleStep(rowHeight_);
+        bar->setPageStep(height);
+        bar->setRange(0, std::max(0, rows * rowHeight_ - height));
+    } else {
+        const int page = std::max(1, height / rowHeight_);
+        bar->setSingleStep(1);
+        bar->setPageStep(page);
+        bar->setRange(0, std::max(0, rows - page));
+    }
+    horizontalScrollBar()->setRange(0, 0);
+    // The scroll bar is shown or hidden now, before the paint, rather than after it through the
+    // scroll area's queued check, which would resize the viewport and paint it a second time.
+    if (!placingScrollBar_) {
+        placingScrollBar_ = true;
+        setVerticalScrollBarPolicy(verticalScrollBarPolicy());
+        placingScrollBar_ = false;
+    }
+    QAbstractItemView::updateGeometries();
+}
+
+void HeadwordListBox::doItemsLayout()
+{
+    layoutRows();
+}
+
+void HeadwordListBox::rowsChanged()
+{
+    rangeStale_ = true;
+    hoverRow_ = -1;
+    postLayout();
+}
+
+void HeadwordListBox::currentChanged(const QModelIndex &current, const QModelIndex &)
+{
+    if (current.isValid() && hasAutoScroll())
+        scrollTo(current);
+#if QT_CONFIG(accessibility)
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
+    postLayout();
+}
+
+void HeadwordListBox::selectionChanged(const QItemSelection &selected, const QItemSelection &)
+{
+#if QT_CONFIG(accessibility)
+    if (QAccessible::isActive() && !selected.indexes().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::SelectionAdd);
+        event.setChild(selected.indexes().first().row());
+        QAccessible::updateAccessibility(&event);
+    }
+#else
+    (void)selected;
+#endif
+    postLayout();
+}
+
+void HeadwordListBox::postLayout()
+{
+    if (layoutPosted_)
+        return;
+    layoutPosted_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { layoutRows(); }, Qt::QueuedConnection);
+}
+
+void HeadwordListBox::layoutRows()
+{
+    layoutPosted_ = false;
+    updateGeometries();
+    repaintChangedRows();
+}
+
+void HeadwordListBox::scrollContentsBy(int dx, int dy)
+{
+    // Every row in sight moves: all of them are painted again.
+    (void)dx;
+    (void)dy;
+    painted_.clear();
+    viewport()->update();
+}
+
+HeadwordListBox::RowLook HeadwordListBox::lookOf(int row) const
+{
+    RowLook look;
+    look.Known = true;
+    if (row < 0 || row >= count())
+        return look;
+    look.Shown = true;
+    look.Text = model_->RowText(row);
+    const QModelIndex index = model_->index(row, 0);
+    look.State = isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
+    if (selectionModel()->isSelected(index))
+        look.State |= QStyle::State_Selected;
+    if (hasFocus() && currentIndex() == index)
+        look.State |= QStyle::State_HasFocus;
+    if (row == hoverRow_)
+        look.State |= QStyle::State_MouseOver;
+    return look;
+}
+
+void HeadwordListBox::repaintChangedRows()
+{
+    const int first = firstRowInSight();
+    const int rows = rowsInSight();
+    if (first != paintedFirst_ || static_cast<int>(painted_.size()) != rows) {
+        viewport()->update();
+        return;
+    }
+    for (int i = 0; i < rows; ++i) {
+        if (!(painted_[static_cast<std::size_t>(i)] == lookOf(first + i)))
+            viewport()->update(
+                QRect(0, (first + i) * rowHeight_ - verticalOffset(), viewport()->width(), rowHeight_));
+    }
+}
+
+void HeadwordListBox::paintEvent(QPaintEvent *event)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State baseState = option.state;
+    QPainter painter(viewport());
+    const int first = firstRowInSight();
+    const int rows = rowsInSight();
+    if (first != paintedFirst_ || static_cast<int>(painted_.size()) != rows) {
+        painted_.assign(static_cast<std::size_t>(rows), RowLook{});
+        paintedFirst_ = first;
+    }
+    const QRect area = event->rect();
+    const int offset = verticalOffset();
+    for (int i = 0; i < rows; ++i) {
+        const int row = first + i;
+        const QRect place(0, row * rowHeight_ - offset, viewport()->width(), rowHeight_);
+        if (!area.intersects(place))
+            continue;
+        RowLook look = lookOf(row);
+        if (look.Shown) {
+            const QModelIndex index = model_->index(row, 0);
+            option.rect = place;
+            option.state = (baseState & ~(QStyle::State_Enabled | QStyle::State_MouseOver)) | look.State;
+            option.palette.setCurrentColorGroup(isEnabled() ? QPalette::Normal : QPalette::Disabled);
+            itemDelegateForIndex(index)->paint(&painter, option, index);
+        }
+        // A row painted only in part keeps no record, so that the next change paints it whole.
+        if (!event->region().contains(place))
+            look.Known = false;
+        painted_[static_cast<std::size_t>(i)] = std::move(look);
+    }
+}
+
+bool HeadwordListBox::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::HoverMove:
+    case QEvent::HoverEnter: {
+        const QPoint at = event->type() == QEvent::MouseMove
+                              ? static_cast<QMouseEvent *>(event)->position().toPoint()
+                              : static_cast<QHoverEvent *>(event)->position().toPoint();
+        const QModelIndex index = indexAt(at);
+        hoverRow_ = index.isValid() ? index.row() : -1;
+        break;
+    }
+    case QEvent::Leave:
+    case QEvent::HoverLeave:
+        hoverRow_ = -1;
+        break;
+    default:
+        break;
+    }
+    return QListView::viewportEvent(event);
 }

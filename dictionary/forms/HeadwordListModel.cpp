@@ -33,17 +33,42 @@ QVariant HeadwordListModel::data(const QModelIndex &index, int role) const
     return RowText(index.row());
 }
 
+std::string HeadwordListModel::text(int row) const
+{
+    const int source = sources_.at(static_cast<std::size_t>(row));
+    if (source < 0)
+        return texts_[static_cast<std::size_t>(-1 - source)];
+    return engine_->RowAt(source, greek_).Text;
+}
+
+pelmaro::ListRow HeadwordListModel::Row(int row) const
+{
+    return {text(row), numbers_.value(row)};
+}
+
 QString HeadwordListModel::RowText(int row) const
 {
-    return HeadwordText(Row(row).Text);
+    return HeadwordText(text(row));
+}
+
+void HeadwordListModel::append(const pelmaro::ListRow &row)
+{
+    sources_.push_back(-1 - static_cast<int>(texts_.size()));
+    texts_.push_back(row.Text);
+    numbers_.append(row.EntryNo);
 }
 
 void HeadwordListModel::SetRows(std::vector<pelmaro::ListRow> rows)
 {
-    if (rows.empty() && rows_.empty())
+    if (rows.empty() && sources_.empty() && numbers_.isEmpty())
         return;
     beginResetModel();
-    rows_ = std::move(rows);
+    sources_.clear();
+    texts_.clear();
+    numbers_.clear();
+    engine_ = nullptr;
+    for (const pelmaro::ListRow &row : rows)
+        append(row);
     endResetModel();
 }
 
@@ -51,23 +76,83 @@ void HeadwordListModel::AppendRows(std::vector<pelmaro::ListRow> rows)
 {
     if (rows.empty())
         return;
-    if (rows_.empty()) {
+    if (sources_.empty()) {
         SetRows(std::move(rows));
         return;
     }
     beginInsertRows({}, Count(), Count() + static_cast<int>(rows.size()) - 1);
-    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    for (const pelmaro::ListRow &row : rows)
+        append(row);
     endInsertRows();
+}
+
+void HeadwordListModel::AppendPositions(const pelmaro::HeadwordList &engine,
+                                        const std::vector<int> &positions, bool greek)
+{
+    if (positions.empty())
+        return;
+    if (engine_ && (engine_ != &engine || greek_ != greek))
+        KeepTexts();
+    const bool reset = sources_.empty();
+    if (reset)
+        beginResetModel();
+    else
+        beginInsertRows({}, Count(), Count() + static_cast<int>(positions.size()) - 1);
+    engine_ = &engine;
+    greek_ = greek;
+    sources_.insert(sources_.end(), positions.begin(), positions.end());
+    if (greek) {
+        numbers_.reserve(numbers_.size() + static_cast<qsizetype>(positions.size()));
+        for (const int p : positions)
+            numbers_.append(engine.EntryNumberAt(p, true));
+    } else {
+        // An English row's entry number is its position.
+        numbers_.append(positions.data(), positions.data() + positions.size());
+    }
+    if (reset)
+        endResetModel();
+    else
+        endInsertRows();
+}
+
+void HeadwordListModel::AppendRowText(std::string text)
+{
+    const bool reset = sources_.empty();
+    if (reset)
+        beginResetModel();
+    else
+        beginInsertRows({}, Count(), Count());
+    sources_.push_back(-1 - static_cast<int>(texts_.size()));
+    texts_.push_back(std::move(text));
+    if (reset)
+        endResetModel();
+    else
+        endInsertRows();
 }
 
 void HeadwordListModel::RemoveRow(int row)
 {
     beginRemoveRows({}, row, row);
-    rows_.erase(rows_.begin() + row);
+    sources_.erase(sources_.begin() + row);
+    if (row < numbers_.size())
+        numbers_.RemoveEntry(row);
     endRemoveRows();
 }
 
 void HeadwordListModel::Clear()
 {
     SetRows({});
+}
+
+void HeadwordListModel::KeepTexts()
+{
+    if (!engine_)
+        return;
+    for (int &source : sources_) {
+        if (source >= 0) {
+            texts_.push_back(engine_->RowAt(source, greek_).Text);
+            source = -static_cast<int>(texts_.size());
+        }
+    }
+    engine_ = nullptr;
 }

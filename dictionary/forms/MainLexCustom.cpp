@@ -144,9 +144,9 @@ void TMainLex::ModifyEntryItemClick()
 {
     try {
         const int row = SelectedRow();
-        if (row < 0 || row >= RowEntryNumbers_.size())
+        if (row < 0 || row >= RowEntryNumbers().size())
             return;
-        const int n = RowEntryNumbers_.at(row).toInt();
+        const int n = RowEntryNumbers().at(row);
         if (n < 1 || n >= pelmaro::IndexCapacity)
             return;
         const char K = Index_.EnglishIndex[static_cast<std::size_t>(n)].Kind;
@@ -230,7 +230,7 @@ bool TMainLex::InsertCustomEntry()
 bool TMainLex::UpdateCustomEntry()
 {
     const int row = SelectedRow();
-    const int n = row >= 0 && row < RowEntryNumbers_.size() ? RowEntryNumbers_.at(row).toInt() : 0;
+    const int n = row >= 0 && row < RowEntryNumbers().size() ? RowEntryNumbers().at(row) : 0;
     const auto result =
         pelmaro::UpdateCustomEntry(Index_, State_, n, pelrida::platform::systemFileOperations());
     if (!ReportUserChange(result.Error))
@@ -243,9 +243,9 @@ bool TMainLex::UpdateCustomEntry()
 void TMainLex::DeleteCustomEntry()
 {
     const int row = SelectedRow();
-    if (row < 0 || row >= RowEntryNumbers_.size())
+    if (row < 0 || row >= RowEntryNumbers().size())
         return;
-    const int P = RowEntryNumbers_.at(row).toInt();
+    const int P = RowEntryNumbers().at(row);
     const auto result =
         pelmaro::DeleteCustomEntry(Index_, State_, P, pelrida::platform::systemFileOperations());
     if (!ReportUserChange(result.Error) || !result.Changed)
@@ -257,12 +257,6 @@ void TMainLex::DeleteCustomEntry()
     Entries_List->setCurrentRow(-1);
     Entries_List->clearSelection();
     ProgramSelecting_ = false;
-    RowEntryNumbers_.removeAt(row);
-    for (qsizetype i = 0; i < RowEntryNumbers_.size(); ++i) {
-        const int m = RowEntryNumbers_.Number(i);
-        if (m > P)
-            RowEntryNumbers_.replace(i, m - 1);
-    }
     Trans_Label->clear();
     Description_Text->Clear();
     LoadZizedar();

@@ -29,7 +29,7 @@ void TMainLex::Entries_ListClick()
         const int row = SelectedRow();
         if (row < 0)
             return;
-        const int n = RowEntryNumbers_.at(row).toInt();
+        const int n = RowEntryNumbers().at(row);
         const pelmaro::TEnglishIndexEntry &entry = Index_.EnglishIndex.at(static_cast<std::size_t>(n));
         const QString english = FromCp1253(entry.Headword);
         const QString greek = FromCp1253(Index_.GreekIndex.at(entry.GreekPos).Headword);

@@ -48,16 +48,19 @@ void TMainLex::FillEntriesList(const QString &Mode, int Position, bool CustomOnl
             if (hasText) {
                 const std::string text = ToCp1253(Entry_Text->text());
                 if (const auto mode = pelmaro::TextModeOf(Mode.toStdString())) {
-                    AddRows(Headwords_->Fill(*mode, text, GreekMode_, CustomOnly));
+                    // The list makes a row's text only when it shows the row.
+                    Entries_List->AppendPositions(
+                        *Headwords_, Headwords_->FillPositions(*mode, text, GreekMode_, CustomOnly),
+                        GreekMode_);
                 } else if (Mode.toStdString() == pelmaro::ModeSpecific) {
                     const pelmaro::ListRow row = Headwords_->Specific(Position, GreekMode_);
-                    Entries_List->AppendRows({row});
+                    Entries_List->AppendRowText(row.Text);
                     const pelmaro::TEnglishIndexEntry &entry =
                         Index_.EnglishIndex.at(static_cast<std::size_t>(Position));
                     const std::string &headword =
                         GreekMode_ ? Index_.GreekIndex.at(entry.GreekPos).Headword : entry.Headword;
                     Entry_Text->setText(FromCp1253(headword)); // may run a nested fill
-                    RowEntryNumbers_.append(Position);
+                    Entries_List->AppendEntryNumber(Position);
                     SelectRow(0);
                     Entries_ListClick();
                 }
@@ -83,10 +86,6 @@ void TMainLex::FillEntriesList(const QString &Mode, int Position, bool CustomOnl
 
 void TMainLex::AddRows(std::vector<pelmaro::ListRow> rows)
 {
-    // The list makes a row's text only when it shows the row.
-    RowEntryNumbers_.reserve(RowEntryNumbers_.size() + static_cast<qsizetype>(rows.size()));
-    for (const pelmaro::ListRow &row : rows)
-        RowEntryNumbers_.append(row.EntryNo);
     Entries_List->AppendRows(std::move(rows));
 }
 
@@ -100,7 +99,6 @@ void TMainLex::ClearEntryDisplay()
     ProgramSelecting_ = true;
     Entries_List->clear();
     ProgramSelecting_ = false;
-    RowEntryNumbers_.clear();
     if (!Description_Text->document()->isEmpty() || !Description_Text->PlainText().empty())
         Description_Text->Clear();
     ModifyEntryItem->setEnabled(false);
@@ -121,7 +119,7 @@ void TMainLex::Entry_TextChange()
         if (Entries_List->count() == 0)
             return;
         SelectRow(0);
-        const int n = RowEntryNumbers_.value(0).toInt();
+        const int n = RowEntryNumbers().value(0);
         if (pelmaro::IsExactMatch(Index_, n, ToCp1253(Entry_Text->text()), GreekMode_))
             Entries_ListClick();
     } catch (...) {

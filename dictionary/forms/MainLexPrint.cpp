@@ -52,7 +52,7 @@ void TMainLex::Print_ButtonClick()
         const int row = SelectedRow();
         if (row < 0)
             return;
-        const int n = RowEntryNumbers_.at(row).toInt();
+        const int n = RowEntryNumbers().at(row);
         const pelmaro::TEnglishIndexEntry &entry = Index_.EnglishIndex.at(static_cast<std::size_t>(n));
         const std::string &english = entry.Headword;
         const std::string &greek = Index_.GreekIndex.at(entry.GreekPos).Headword;

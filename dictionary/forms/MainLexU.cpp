@@ -233,7 +233,6 @@ void TMainLex::FormShow()
         HotTrackButton(-1);
         SetOuterWidth(Exit_Button->x() + Exit_Button->width() + 12);
         CentreOnScreen();
-        RowEntryNumbers_.clear();
         Index_.AmendmentRefs.clear();
         ListsCreated_ = true;
         CanvasFont = Entries_List->font();
@@ -263,7 +262,10 @@ void TMainLex::FormShow()
 
 void TMainLex::LoadZizedar()
 {
-    // The scans' keys belong to the index they were made from: drop them before the reload.
+    // The scans' keys belong to the index they were made from: drop them before the reload, once
+    // the rows listed from them have their own texts.
+    if (Entries_List)
+        Entries_List->KeepRowTexts();
     Headwords_.reset();
     // A change of the user's entries that stopped after its commit record is completed first.
     pelmaro::RecoverUserEntryFiles(State_, pelrida::platform::systemFileOperations());
@@ -306,7 +308,8 @@ void TMainLex::FormResize()
 
 void TMainLex::FormDestroy()
 {
-    RowEntryNumbers_.clear();
+    // The rows read from the scans' index keep their texts: the scans go before the list does.
+    Entries_List->KeepRowTexts();
     Index_.AmendmentRefs.clear();
     LeaveClipboardChain();
 }

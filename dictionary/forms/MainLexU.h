@@ -12,7 +12,6 @@
 #include <PelridaState.h>
 
 #include "HeadwordListBox.h"
-#include "RowEntryNumberList.h"
 
 #include <QFont>
 #include <QPixmap>
@@ -68,7 +67,7 @@ public:
 
     // The state other parts of the window read and write.
     bool GreekMode() const { return GreekMode_; }
-    const RowEntryNumberList &RowEntryNumbers() const { return RowEntryNumbers_; }
+    const RowEntryNumberList &RowEntryNumbers() const { return Entries_List->EntryNumbers(); }
     const pelmaro::History &PrevHistory() const { return PrevHistory_; }
     const pelmaro::History &NextHistory() const { return NextHistory_; }
     const QString &CurrentCaption() const { return CurrentCaption_; }
@@ -325,7 +324,6 @@ private:
     std::unique_ptr<pelmaro::HeadwordList> Headwords_;
     pelmaro::LoadReport LastLoad_;
     bool DamagedFilesShown_ = false; // the message on damaged dictionary files is shown once a run
-    RowEntryNumberList RowEntryNumbers_;
     pelmaro::History PrevHistory_;
     pelmaro::History NextHistory_;
     pelmaro::DescriptionSearch DescriptionSearch_;

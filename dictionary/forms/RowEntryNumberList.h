@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QString>
+#include <QtGlobal>
 
 #include <cstddef>
 #include <vector>
 
-// Per row of the headword list, the row's entry number, read as the decimal text the list pairs
-// with the row. The numbers are kept as numbers, so a fill of many rows makes no strings.
+// Per row of the headword list, the entry number the row stands for.
 class RowEntryNumberList
 {
 public:
@@ -14,21 +13,26 @@ public:
     qsizetype count() const { return size(); }
     bool isEmpty() const { return numbers_.empty(); }
 
-    // The entry number of row i as decimal text; at() requires a valid row, value() gives ""
-    // for any other.
-    QString at(qsizetype i) const { return QString::number(numbers_.at(static_cast<std::size_t>(i))); }
-    QString value(qsizetype i) const { return i >= 0 && i < size() ? at(i) : QString(); }
-    QString last() const { return at(size() - 1); }
-
-    // The entry number of row i as a number; 0 for a row that does not exist.
-    int Number(qsizetype i) const { return i >= 0 && i < size() ? numbers_[static_cast<std::size_t>(i)] : 0; }
-    const std::vector<int> &Numbers() const { return numbers_; }
+    // The entry number of row i; at() requires a valid row, value() gives 0 for any other.
+    int at(qsizetype i) const { return numbers_.at(static_cast<std::size_t>(i)); }
+    int value(qsizetype i) const { return i >= 0 && i < size() ? numbers_[static_cast<std::size_t>(i)] : 0; }
+    int last() const { return at(size() - 1); }
 
     void clear() { numbers_.clear(); }
     void append(int entryNo) { numbers_.push_back(entryNo); }
+    void append(const int *first, const int *last) { numbers_.insert(numbers_.end(), first, last); }
     void reserve(qsizetype n) { numbers_.reserve(static_cast<std::size_t>(n)); }
-    void removeAt(qsizetype i) { numbers_.erase(numbers_.begin() + i); }
-    void replace(qsizetype i, int entryNo) { numbers_.at(static_cast<std::size_t>(i)) = entryNo; }
+
+    // Row i's entry has left the index: the row goes, and the rows of the entries after it, whose
+    // numbers went down by one with it, take their new numbers.
+    void RemoveEntry(qsizetype i)
+    {
+        const int removed = at(i);
+        numbers_.erase(numbers_.begin() + i);
+        for (int &n : numbers_)
+            if (n > removed)
+                --n;
+    }
 
 private:
     std::vector<int> numbers_;

@@ -1,4 +1,5 @@
-// The headword list box's rows: texts made from the Windows-1253 rows when they are shown.
+// The headword list box's rows: texts made from the Windows-1253 rows when they are shown; what a
+// keystroke paints and does to the scroll bar; where the rows stand at any row count.
 
 #include "MainLexFixture.h"
 
@@ -6,8 +7,74 @@
 #include <Encoding.h>
 #include <HeadwordListBox.h>
 
+#include <DesignSupport.h>
+#include <ListNavigation.h>
+
 #include <QApplication>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QTest>
+
+namespace {
+
+// The region painted in a widget, and how often the widget was shown or hidden.
+class WidgetWatch : public QObject
+{
+public:
+    QRegion Painted;
+    int ShownOrHidden = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent *>(event)->region();
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            ++ShownOrHidden;
+        return false;
+    }
+};
+
+std::vector<pelmaro::ListRow> numberedRows(int count, const std::string &stem = "row ")
+{
+    std::vector<pelmaro::ListRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({stem + std::to_string(i), i + 1});
+    return rows;
+}
+
+// The list box as the main window makes it: 13 rows in sight, in a shown window.
+struct ShownList
+{
+    ShownList()
+    {
+        window.resize(603, 355);
+        list = new HeadwordListBox(pelmaro::ListRowHeight, &window);
+        list->setGeometry(4, 88, 229, 13 * pelmaro::ListRowHeight + 2 * list->frameWidth());
+        list->setFont(pelmaro::forms::DesignFont(QStringLiteral("MS Sans Serif"), 15));
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setTextElideMode(Qt::ElideNone);
+        window.show();
+    }
+    // A keystroke's change of the list, as the window makes it: emptied, filled, row 0 selected.
+    void keystroke(std::vector<pelmaro::ListRow> rows, int selected = 0)
+    {
+        list->clear();
+        list->SetRows(std::move(rows));
+        list->setCurrentRow(selected);
+    }
+    // Delivers what the change posted: the layout, then the paint.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
+    }
+
+    QWidget window;
+    HeadwordListBox *list = nullptr;
+};
+
+} // namespace
 
 class HeadwordListBoxTest : public QObject
 {
@@ -44,6 +111,129 @@ private slots:
         list.clear();
         QCOMPARE(list.count(), 0);
         QCOMPARE(list.SelectedRow(), -1);
+    }
+
+    void AKeystrokePaintsOnlyTheRowsThatLookDifferent_data()
+    {
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<int>("changedRow"); // the row whose text the new rows change, -1 none
+        QTest::addColumn<int>("selectedAfter");
+        QTest::addColumn<QList<int>>("painted");
+        QTest::newRow("the same rows") << 30 << -1 << 0 << QList<int>{};
+        QTest::newRow("a row in sight differs") << 30 << 3 << 0 << QList<int>{3};
+        QTest::newRow("a row out of sight differs") << 30 << 20 << 0 << QList<int>{};
+        QTest::newRow("more rows below the ones in sight") << 40 << -1 << 0 << QList<int>{};
+        QTest::newRow("another row selected") << 30 << -1 << 2 << QList<int>{0, 2};
+    }
+    void AKeystrokePaintsOnlyTheRowsThatLookDifferent()
+    {
+        QFETCH(int, rowsAfter);
+        QFETCH(int, changedRow);
+        QFETCH(int, selectedAfter);
+        QFETCH(QList<int>, painted);
+        ShownList shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        shown.keystroke(numberedRows(30));
+        ShownList::settle();
+        WidgetWatch watch;
+        shown.list->viewport()->installEventFilter(&watch);
+
+        std::vector<pelmaro::ListRow> after = numberedRows(rowsAfter);
+        if (changedRow >= 0)
+            after[static_cast<std::size_t>(changedRow)].Text = "changed";
+        shown.keystroke(std::move(after), selectedAfter);
+        ShownList::settle();
+        // The window system may paint the rectangle around the rows given.
+        QRect expected;
+        for (const int row : painted)
+            expected |= shown.list->RowRect(row);
+        QCOMPARE(watch.Painted.boundingRect(), expected);
+    }
+
+    void TheScrollBarStaysAsItIsWhileTheRowsStillNeedIt_data()
+    {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("more than a page, then more") << 30 << 40;
+        QTest::newRow("more than a page, then fewer but more than a page") << 40 << 14;
+        QTest::newRow("a page or less, then other rows of a page or less") << 13 << 5;
+    }
+    void TheScrollBarStaysAsItIsWhileTheRowsStillNeedIt()
+    {
+        QFETCH(int, rowsBefore);
+        QFETCH(int, rowsAfter);
+        ShownList shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        shown.keystroke(numberedRows(rowsBefore));
+        ShownList::settle();
+        const bool visible = shown.list->verticalScrollBar()->isVisible();
+        QCOMPARE(visible, rowsBefore > 13);
+        WidgetWatch watch;
+        shown.list->verticalScrollBar()->installEventFilter(&watch);
+        shown.keystroke(numberedRows(rowsAfter, "other "));
+        ShownList::settle();
+        QCOMPARE(shown.list->verticalScrollBar()->isVisible(), visible);
+        QCOMPARE(watch.ShownOrHidden, 0);
+    }
+
+    void RowsStandWhereTheirNumberPutsThem_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("scrollMaximum");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("one") << 1 << 0;
+        QTest::newRow("a page") << 13 << 0;
+        QTest::newRow("a page and one") << 14 << 1;
+        QTest::newRow("the index's capacity") << 30000 << 29987;
+    }
+    void RowsStandWhereTheirNumberPutsThem()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, scrollMaximum);
+        ShownList shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        HeadwordListBox &list = *shown.list;
+        shown.keystroke(numberedRows(rows), rows > 0 ? 0 : -1);
+        ShownList::settle();
+        QCOMPARE(list.verticalScrollBar()->maximum(), scrollMaximum);
+        QCOMPARE(list.verticalScrollBar()->isVisible(), scrollMaximum > 0);
+        QWidget *viewport = list.viewport();
+        QCOMPARE(viewport->height(), 13 * pelmaro::ListRowHeight);
+        // Below the last row there is no row.
+        const int below = std::min(rows, 13) * pelmaro::ListRowHeight + 2;
+        if (below < viewport->height())
+            QVERIFY(!list.indexAt(QPoint(10, below)).isValid());
+        if (rows == 0)
+            return;
+        QCOMPARE(list.RowRect(0), QRect(0, 0, viewport->width(), pelmaro::ListRowHeight));
+        QCOMPARE(list.indexAt(QPoint(10, 17)).row(), std::min(1, rows - 1) == 1 ? 1 : -1);
+
+        // The last row made current comes into sight at the bottom; a click there selects it.
+        list.setCurrentRow(rows - 1);
+        ShownList::settle();
+        const QRect last = list.RowRect(rows - 1);
+        QCOMPARE(last.bottom(), std::min(rows, 13) * pelmaro::ListRowHeight - 1);
+        QCOMPARE(list.indexAt(last.center()).row(), rows - 1);
+        QCOMPARE(list.visualRect(list.model()->index(rows - 1, 0)), last);
+        list.setCurrentRow(0);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, list.RowRect(0).center());
+        QCOMPARE(list.SelectedRow(), 0);
+
+        // The wheel moves three rows a notch; the keys of the list move the selection and keep
+        // it in sight.
+        QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        QCOMPARE(list.verticalScrollBar()->value(), std::min(3, scrollMaximum));
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_PageDown);
+        QCOMPARE(list.SelectedRow(), std::min(12, rows - 1));
+        QTest::keyClick(&list, Qt::Key_End);
+        QCOMPARE(list.SelectedRow(), rows - 1);
+        QCOMPARE(list.RowRect(rows - 1).bottom(), std::min(rows, 13) * pelmaro::ListRowHeight - 1);
+        QTest::keyClick(&list, Qt::Key_Home);
+        QCOMPARE(list.SelectedRow(), 0);
+        QCOMPARE(list.RowRect(0).top(), 0);
     }
 };
 

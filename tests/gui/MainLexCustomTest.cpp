@@ -397,6 +397,43 @@ private slots:
         QCOMPARE(rows(), (QStringList{"equity swap *", "supply"}));
     }
 
+    void DeletionRenumbersTheRowsTheListItselfHolds_data()
+    {
+        QTest::addColumn<QString>("typed");   // "" lists the user's entries
+        QTest::addColumn<QString>("deleted"); // the row of the entry deleted
+        QTest::newRow("the user's entries") << ""
+                                            << "equity premium *";
+        QTest::newRow("a prefix fill") << "e"
+                                       << "equity premium *";
+    }
+    void DeletionRenumbersTheRowsTheListItselfHolds()
+    {
+        // The list's own rows, which the window reads its entry numbers from, name the entries of
+        // the reloaded index: each row's entry number is that of its headword.
+        QFETCH(QString, typed);
+        QFETCH(QString, deleted);
+        fixture_->AddUserEntries();
+        installed();
+        start();
+        if (typed.isEmpty())
+            command(w().CustomEntriesItem);
+        else
+            show(typed);
+        const int row = rows().indexOf(deleted);
+        QVERIFY(row >= 0);
+        w().Entries_List->setCurrentRow(row);
+        w().Entries_ListClick();
+        interaction_.Answer = pelrida::UserInteraction::ResultYes;
+        command(w().DeleteEntryItem);
+        QVERIFY(!rows().contains(deleted));
+        QVERIFY(!rows().isEmpty());
+        const pelmaro::DictionaryIndex &index = w().Index();
+        for (int r = 0; r < w().Entries_List->count(); ++r) {
+            const int n = w().Entries_List->Row(r).EntryNo;
+            QCOMPARE(pelmaro::forms::FromCp1253(pelmaro::EnglishRowText(index, n)), rows().at(r));
+        }
+    }
+
     void DeletionInGreekOrderKeepsEveryRowOnItsEntry()
     {
         fixture_->AddUserEntries();

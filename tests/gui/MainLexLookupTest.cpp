@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using pelmaro::guitest::FixtureDictionary;
@@ -181,7 +182,7 @@ private slots:
         QCOMPARE(w().Entry_Text->text(), QStringLiteral("costing"));
         QCOMPARE(w().Entry_Label->text(), QStringLiteral("costing"));
         QCOMPARE(w().RowEntryNumbers().size(), numbers);
-        QCOMPARE(w().RowEntryNumbers().last(), QStringLiteral("5"));
+        QCOMPARE(w().RowEntryNumbers().last(), 5);
         QCOMPARE(w().CurrentEntryNo(), 5);
     }
 
@@ -235,6 +236,34 @@ private slots:
             QTest::keyClick(w().Entry_Text, static_cast<Qt::Key>(key));
         QCOMPARE(selectedRow(), row);
         QCOMPARE(w().Entry_Label->text(), shown);
+    }
+
+    void TheScrollBarStaysWhileEveryKeystrokeListsMoreThanAPage()
+    {
+        // Each keystroke empties the list before it fills it again: the scroll bar, needed before
+        // and after, is neither hidden nor shown in between.
+        type(QStringLiteral("mar"));
+        QCOMPARE(rows().size(), 20);
+        QScrollBar *bar = w().Entries_List->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        struct ShowsAndHides : QObject
+        {
+            int Count = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                Count += event->type() == QEvent::Show || event->type() == QEvent::Hide ? 1 : 0;
+                return false;
+            }
+        } watch;
+        bar->installEventFilter(&watch);
+        for (const char *key : {"k", "e", "t"}) {
+            QTest::keyClicks(w().Entry_Text, QString::fromLatin1(key));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(w().Entry_Text->text(), QStringLiteral("market"));
+        QCOMPARE(rows().size(), 20);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(watch.Count, 0);
     }
 
     void KeysInTheListShowEachEntry()
