@@ -1,5 +1,6 @@
-// The message boxes that the default interaction shows, and Qt's own translation of their buttons
-// for the desktop's language. The test runs with a Greek locale in its environment.
+// The message boxes that the default interaction shows, and the translation of Qt's standard texts
+// for the desktop's language: Qt's own file, else ours for Greek. The test runs with a Greek locale
+// in its environment whose language list falls back to English.
 
 #include <QtTranslations.h>
 #include <UserInteraction.h>
@@ -7,8 +8,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -110,39 +115,85 @@ private slots:
 
     void QtTranslationForTheDesktopLanguage_data()
     {
-        QTest::addColumn<QString>("language"); // empty: the environment's, Greek
-        QTest::addColumn<bool>("greekFile");   // the Greek desktop's folder holds a Greek file
-        QTest::addColumn<QString>("loadedFile");
+        QTest::addColumn<QString>("language");    // empty: the environment's, Greek then English
+        QTest::addColumn<QStringList>("qtFiles"); // Qt's folder: name <- Debian's file
+        QTest::addColumn<QString>("loadedFile");  // in Qt's folder, or ours with its path
         QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("German desktop, Debian's file")
-            << "de_DE" << false << "qtbase_de.qm" << QStringList{"&Ja", "&Nein"};
-        // Debian 12 ships no Greek file: a copy of the German one stands in for it.
-        QTest::newRow("Greek desktop, a Greek file")
-            << QString() << true << "qtbase_el.qm" << QStringList{"&Ja", "&Nein"};
-        QTest::newRow("Greek desktop, no Greek file: Qt's own texts stay")
-            << QString() << false << QString() << QStringList{"&Yes", "&No"};
+        const QString ours = pelrida::OwnQtTranslationsFolder + "/qtbase_el.qm";
+        QTest::newRow("German desktop: Qt's German file")
+            << "de_DE" << QStringList{"qtbase_de.qm<-qtbase_de.qm"} << "qtbase_de.qm"
+            << QStringList{"&Ja", "&Nein"};
+        // Debian 12 ships no Greek file: a copy of the German one stands in for one.
+        QTest::newRow("Greek desktop, Qt has a Greek file: Qt's wins over ours")
+            << QString() << QStringList{"qtbase_el.qm<-qtbase_de.qm"} << "qtbase_el.qm"
+            << QStringList{"&Ja", "&Nein"};
+        // Qt's file for the next language of the list stands in as a copy of the German one.
+        QTest::newRow("Greek desktop, Qt has none: ours, before Qt's for the next language")
+            << QString() << QStringList{"qtbase_de.qm<-qtbase_de.qm", "qtbase_en.qm<-qtbase_de.qm"} << ours
+            << QStringList{"&Ναι", "Ό&χι"};
+        QTest::newRow("Greek desktop, Qt's folder missing: ours")
+            << QString() << QStringList{"-"} << ours << QStringList{"&Ναι", "Ό&χι"};
+        QTest::newRow("Italian desktop, neither has one: Qt's own texts")
+            << "it_IT" << QStringList{"qtbase_de.qm<-qtbase_de.qm"} << QString()
+            << QStringList{"&Yes", "&No"};
     }
 
     void QtTranslationForTheDesktopLanguage()
     {
         QFETCH(QString, language);
-        QFETCH(bool, greekFile);
+        QFETCH(QStringList, qtFiles);
         QFETCH(QString, loadedFile);
         QFETCH(QStringList, buttons);
         if (!language.isEmpty())
             QLocale::setDefault(QLocale(language));
         QTemporaryDir folder;
-        QString from = DebianTranslations;
-        if (language.isEmpty()) {
-            from = folder.path();
-            QVERIFY(QFile::copy(DebianTranslations + "/qtbase_de.qm", from + "/qtbase_de.qm"));
-            if (greekFile)
-                QVERIFY(QFile::copy(DebianTranslations + "/qtbase_de.qm", from + "/qtbase_el.qm"));
+        QString qtFolder = folder.path();
+        for (const QString &file : qtFiles) {
+            if (file == "-") {
+                qtFolder += "/missing";
+                continue;
+            }
+            const QStringList names = file.split("<-");
+            QVERIFY(QFile::copy(DebianTranslations + "/" + names[1], qtFolder + "/" + names[0]));
         }
 
-        installed_ = pelrida::InstallQtTranslations(from);
-        QCOMPARE(installed_ ? QFileInfo(installed_->filePath()).fileName() : QString(), loadedFile);
+        installed_ = pelrida::InstallQtTranslations(qtFolder);
+        const QString loaded = installed_ ? installed_->filePath() : QString();
+        QCOMPARE(loaded.startsWith(qtFolder + "/") ? loaded.mid(qtFolder.size() + 1) : loaded, loadedFile);
         QCOMPARE(yesNoTexts(), buttons);
+    }
+
+    // The print dialog that a Greek desktop without Qt's Greek file shows, built once our
+    // translation is installed.
+    void GreekPrintDialog_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("caption") << QStringLiteral("Εκτύπωση");
+        QTest::newRow("printer group") << QStringLiteral("Εκτυπωτής");
+        QTest::newRow("printer name label") << QStringLiteral("&Όνομα:");
+        QTest::newRow("properties button") << QStringLiteral("Ι&διότητες");
+        QTest::newRow("print range group") << QStringLiteral("Περιοχή εκτύπωσης");
+        QTest::newRow("copies label") << QStringLiteral("Αντίτυπα:");
+        QTest::newRow("print button") << QStringLiteral("&Εκτύπωση");
+        QTest::newRow("options button") << QStringLiteral("Επι&λογές >>");
+    }
+
+    void GreekPrintDialog()
+    {
+        QFETCH(QString, text);
+        QTemporaryDir folder;
+        installed_ = pelrida::InstallQtTranslations(folder.path());
+        QVERIFY(installed_);
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        QStringList shown{dialog.windowTitle()};
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            shown << label->text();
+        for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+            shown << button->text();
+        for (const QGroupBox *group : dialog.findChildren<QGroupBox *>())
+            shown << group->title();
+        QVERIFY2(shown.contains(text), qPrintable(shown.join(" | ")));
     }
 };
 
