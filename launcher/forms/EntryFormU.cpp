@@ -9,8 +9,8 @@
 #include <CommandLine.h>
 #include <HandlerFailure.h>
 #include <RichEditControl.h>
-#include <WindowsBitmap.h>
 #include <WindowPlacement.h>
+#include <WindowsBitmap.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
