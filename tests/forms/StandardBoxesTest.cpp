@@ -2,6 +2,8 @@
 // for the desktop's language: Qt's own file, else ours for Greek. The test runs with a Greek locale
 // in its environment whose language list falls back to English.
 
+#include <memory>
+
 #include <QtTranslations.h>
 #include <UserInteraction.h>
 
@@ -10,12 +12,15 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTranslator>
 
@@ -194,6 +199,27 @@ private slots:
         for (const QGroupBox *group : dialog.findChildren<QGroupBox *>())
             shown << group->title();
         QVERIFY2(shown.contains(text), qPrintable(shown.join(" | ")));
+    }
+    // The edits' own context menus, which the entry field and the description pane show.
+    void GreekEditMenus()
+    {
+        QTemporaryDir folder;
+        installed_ = pelrida::InstallQtTranslations(folder.path());
+        QVERIFY(installed_);
+        QLineEdit line(QStringLiteral("κείμενο"));
+        line.selectAll();
+        QTextEdit rich;
+        rich.setPlainText(QStringLiteral("κείμενο"));
+        rich.selectAll();
+        const std::unique_ptr<QMenu> lineMenu(line.createStandardContextMenu());
+        const std::unique_ptr<QMenu> richMenu(rich.createStandardContextMenu());
+        for (QMenu *menu : {lineMenu.get(), richMenu.get()}) {
+            QStringList shown;
+            for (const QAction *action : menu->actions())
+                shown << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
+            for (const char *text : {"Αντι&γραφή", "Επι&κόλληση", "Αποκο&πή", "Επιλογή όλων"})
+                QVERIFY2(shown.contains(QString::fromUtf8(text)), qPrintable(shown.join(" | ")));
+        }
     }
 };
 
