@@ -81,24 +81,41 @@ std::string EncodeDescriptionBlock(std::string_view Text, std::string_view Prefi
     return block;
 }
 
-std::optional<UserEnglishLine> parseUserEnglishLine(std::string_view line)
+std::optional<UserEnglishNumbers> parseUserEnglishNumbers(std::string_view line)
 {
     if (line.size() < UserEnglishLineLength)
         return std::nullopt;
     const auto anchor = number(line, 1, 5, 99999);
     const auto own = number(line, 6, 5, 99999);
     const auto position = number(line, 91, 8, 99999999);
-    const auto length = number(line, 99, 5, 99999);
+    const auto length = number(line, 99, 5, 0xFFFF);
     if (!anchor || !own || !position || !length)
         return std::nullopt;
-    UserEnglishLine out;
+    UserEnglishNumbers out;
     out.AnchorId = *anchor;
     out.OwnId = *own;
     out.Addition = line.substr(0, 5) == line.substr(5, 5);
-    out.Head.assign(line.substr(0, 90));
-    out.Tail.assign(line.substr(98));
+    // Id 0 ends the index's used part, and an Id holds 16 bits.
+    if (!out.Addition && (out.OwnId == 0 || out.OwnId > 0xFFFF))
+        return std::nullopt;
     out.BlockPosition = *position;
     out.BlockLength = *length;
+    return out;
+}
+
+std::optional<UserEnglishLine> parseUserEnglishLine(std::string_view line)
+{
+    const auto numbers = parseUserEnglishNumbers(line);
+    if (!numbers)
+        return std::nullopt;
+    UserEnglishLine out;
+    out.AnchorId = numbers->AnchorId;
+    out.OwnId = numbers->OwnId;
+    out.Addition = numbers->Addition;
+    out.Head.assign(line.substr(0, 90));
+    out.Tail.assign(line.substr(98));
+    out.BlockPosition = numbers->BlockPosition;
+    out.BlockLength = numbers->BlockLength;
     return out;
 }
 
@@ -122,8 +139,8 @@ std::string formatUserEnglishLine(std::uint32_t AnchorId, std::uint32_t OwnId, s
 std::optional<UserGreekLine> parseUserGreekLine(std::string_view line)
 {
     const auto anchor = number(line, 1, 5, 99999);
-    const auto own = number(line, 6, 5, 99999);
-    if (!anchor || !own)
+    const auto own = number(line, 6, 5, 0xFFFF);
+    if (!anchor || !own || *own == 0)
         return std::nullopt;
     return UserGreekLine{*anchor, *own, std::string(line)};
 }

@@ -53,6 +53,22 @@ std::string ZeroPad(std::uint64_t Value, std::size_t Width);
 // escaped CR LF pair made " \par ", then "}". An empty text gives an empty block.
 std::string EncodeDescriptionBlock(std::string_view Text, std::string_view Prefix);
 
+// The number columns of a restored user English index line, as every reader of the file takes
+// them.
+struct UserEnglishNumbers
+{
+    std::uint32_t AnchorId = 0;
+    std::uint32_t OwnId = 0;
+    bool Addition = false; // columns 1-5 equal columns 6-10
+    std::int64_t BlockPosition = 0;
+    std::int64_t BlockLength = 0;
+};
+
+// Reads the number columns of a restored user English index line; nothing when the line cannot be
+// read: shorter than 103 characters, a number column not all digits, a new entry's own Id of 0
+// (which would end the index) or beyond 16 bits, or a block length beyond 16 bits.
+std::optional<UserEnglishNumbers> parseUserEnglishNumbers(std::string_view line);
+
 // The columns of a restored user English index line.
 struct UserEnglishLine
 {
@@ -65,8 +81,7 @@ struct UserEnglishLine
     std::int64_t BlockLength = 0;
 };
 
-// Cuts a restored user English index line; nothing when it is shorter than 103 characters or a
-// number column is not all digits.
+// Cuts a restored user English index line; nothing when parseUserEnglishNumbers cannot read it.
 std::optional<UserEnglishLine> parseUserEnglishLine(std::string_view line);
 
 // The line with its block position column set to position.
@@ -85,7 +100,8 @@ struct UserGreekLine
     std::string Text; // the whole line, as it stands
 };
 
-// Cuts a restored user Greek index line; nothing when its Id columns are not all digits.
+// Cuts a restored user Greek index line; nothing when its Id columns are not all digits or its own
+// Id is 0 or beyond 16 bits.
 std::optional<UserGreekLine> parseUserGreekLine(std::string_view line);
 
 // A user Greek line: anchor Id, own Id, the headword as typed.

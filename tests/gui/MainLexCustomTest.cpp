@@ -5,6 +5,7 @@
 #include "MainLexFixture.h"
 
 #include <Cp1253Text.h>
+#include <DataFiles.h>
 #include <DictionaryFixture.h>
 #include <InsertEntryfrmU.h>
 #include <MainLexU.h>
@@ -438,6 +439,29 @@ private slots:
                                                                   "αποθηκεύτηκε.\n")));
         QVERIFY(interaction_.Problems.at(0).contains(QStringLiteral("κατεστραμμένα")));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void ADamagedUserFileIsToldAtStartUpAndTheDictionaryStaysWhole()
+    {
+        installed();
+        const std::string good = pelmaro::fixture::userEnglishLine(6, 101, "equity premium", 1, 0);
+        std::string damaged = pelmaro::fixture::userEnglishLine(6, 102, "equity swap", 1, 0);
+        damaged[95] = 'x';
+        pelmaro::fixture::writeUserFile(fixture_->Folder() / "data/PelmaroIC.tbo", {good, damaged});
+        pelmaro::fixture::writeFile(fixture_->Folder() / "data/PelmaroC.tbo", "");
+        start();
+        QTRY_COMPARE(interaction_.Problems.size(), 1);
+        QVERIFY(interaction_.Problems.at(0).contains(QStringLiteral("PelmaroIC.tbo")));
+        QVERIFY(interaction_.Problems.at(0).contains(QStringLiteral("κατεστραμμένο")));
+        show(QStringLiteral("market"));
+        QCOMPARE(rows().size(), 20);
+        show(QStringLiteral("wage"));
+        QCOMPARE(w().Trans_Label->text(), QStringLiteral("μισθός"));
+        show(QStringLiteral("κόστος"));
+        QCOMPARE(w().Trans_Label->text(), QStringLiteral("cost"));
+        // The user's line before the damaged one stays merged.
+        show(QStringLiteral("equity"));
+        QCOMPARE(rows(), QStringList{"equity premium *"});
     }
 
     // The entry dialog itself.
