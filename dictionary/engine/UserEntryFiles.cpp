@@ -81,6 +81,44 @@ std::string EncodeDescriptionBlock(std::string_view Text, std::string_view Prefi
     return block;
 }
 
+std::optional<std::string> DecodeDescriptionBlock(std::string_view Block, std::string_view Prefix)
+{
+    if (Block.empty())
+        return std::string();
+    if (Block.size() < Prefix.size() + 2 || Block.substr(0, Prefix.size()) != Prefix || Block.back() != '}')
+        return std::nullopt;
+    std::string_view rest = Block.substr(Prefix.size(), Block.size() - Prefix.size() - 1);
+    const auto hexDigit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string text;
+    text.reserve(rest.size() / 4 + 1);
+    while (!rest.empty()) {
+        if (rest.substr(0, 6) == " \\par ") {
+            text += "\r\n";
+            rest.remove_prefix(6);
+            continue;
+        }
+        if (rest.size() < 4 || rest[0] != '\\' || rest[1] != '\'')
+            return std::nullopt;
+        const int high = hexDigit(rest[2]);
+        const int low = hexDigit(rest[3]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        text += static_cast<char>(high * 16 + low);
+        rest.remove_prefix(4);
+    }
+    // Only the encoding's own form is its image: not "{}", not two escapes where it writes a
+    // paragraph mark.
+    if (EncodeDescriptionBlock(text, Prefix) != Block)
+        return std::nullopt;
+    return text;
+}
+
 std::optional<UserEnglishNumbers> parseUserEnglishNumbers(std::string_view line)
 {
     if (line.size() < UserEnglishLineLength)

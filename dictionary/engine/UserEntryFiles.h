@@ -53,6 +53,11 @@ std::string ZeroPad(std::uint64_t Value, std::size_t Width);
 // escaped CR LF pair made " \par ", then "}". An empty text gives an empty block.
 std::string EncodeDescriptionBlock(std::string_view Text, std::string_view Prefix);
 
+// The typed text that EncodeDescriptionBlock made Block from with Prefix: exactly the text, so that
+// encoding it again gives Block byte for byte. Nothing for a block that is no such encoding (other
+// RTF, another prefix, lower-case hex, an escaped CR LF pair, or a block cut short).
+std::optional<std::string> DecodeDescriptionBlock(std::string_view Block, std::string_view Prefix);
+
 // The number columns of a restored user English index line, as every reader of the file takes
 // them.
 struct UserEnglishNumbers

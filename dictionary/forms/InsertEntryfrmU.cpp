@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextDocument>
 
 using pelmaro::forms::DesignColor;
 using pelmaro::forms::DesignFont;
@@ -74,10 +75,14 @@ QIcon insertGlyph()
     return icon;
 }
 
-// The memo's text with its lines joined by CR LF, and back.
+// The memo's text with its lines joined by CR LF, and back. The raw text keeps what the user typed
+// (the plain text would turn a no-break space into a blank).
 std::string memoText(const QPlainTextEdit &memo)
 {
-    return ToCp1253(memo.toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    QString text = memo.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+        .replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return ToCp1253(text.replace(QLatin1Char('\n'), QLatin1String("\r\n")));
 }
 
 QString memoLines(const std::string &text)

@@ -29,6 +29,8 @@ TEST_P(DescriptionBlockTest, EncodesTypedTextAsEscapedRtf)
     EXPECT_EQ(DescriptionBlockLength(c.text, c.addition), c.block.size());
     for (const char ch : block)
         EXPECT_TRUE(ch >= 32 && ch < 127) << "every byte of a block is printable ASCII";
+    EXPECT_EQ(DecodeDescriptionBlock(c.block, c.addition ? AdditionBlockPrefix : NewEntryBlockPrefix), c.text)
+        << "the decoding gives back exactly the typed text";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,6 +53,42 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"RtfSpecials", "\\{}", false, "{\\'5C\\'7B\\'7D}"},
         BlockCase{"TypedParagraphMark", " \\par ", false, "{\\'20\\'5C\\'70\\'61\\'72\\'20}"},
         BlockCase{"GreekWithLineEnd", "\xD3\xE1\r\n\xDE", true, "{\\f60\\fs22 \\'D3\\'E1 \\par \\'DE}"}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+struct NotABlockCase
+{
+    const char *name;
+    std::string block;
+    bool addition;
+};
+
+class NotADescriptionBlockTest : public ::testing::TestWithParam<NotABlockCase>
+{
+};
+
+// Only what the encoding makes decodes; anything else is told apart, so that it is not taken for the
+// user's text.
+TEST_P(NotADescriptionBlockTest, DoesNotDecode)
+{
+    const NotABlockCase &c = GetParam();
+    EXPECT_EQ(DecodeDescriptionBlock(c.block, c.addition ? AdditionBlockPrefix : NewEntryBlockPrefix),
+              std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, NotADescriptionBlockTest,
+    ::testing::Values(NotABlockCase{"EmptyGroup", "{}", false},
+                      NotABlockCase{"PrefixAlone", "{\\f60\\fs22 }", true},
+                      NotABlockCase{"OtherRtf", "{\\b Equity}: extra.", false},
+                      NotABlockCase{"LowerCaseHex", "{\\'e1}", false},
+                      NotABlockCase{"EscapedLineEndPair", "{\\'0D\\'0A}", false},
+                      NotABlockCase{"AdditionPrefixOnANewEntry", "{\\f60\\fs22 \\'41}", false},
+                      NotABlockCase{"NewEntryPrefixOnAnAddition", "{\\'41}", true},
+                      NotABlockCase{"CutShort", "{\\'41\\'4", false},
+                      NotABlockCase{"NoClosingBrace", "{\\'41", false},
+                      NotABlockCase{"AfterTheClosingBrace", "{\\'41}}", false},
+                      NotABlockCase{"ParagraphMarkWithoutItsBlank", "{\\'41 \\par}", false},
+                      NotABlockCase{"LoneText", "{A}", false}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST(UserEntryFilesTest, ZeroPadFillsToTheWidth)

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <filesystem>
 #include <fstream>
@@ -439,6 +440,66 @@ private slots:
                                                                   "αποθηκεύτηκε.\n")));
         QVERIFY(interaction_.Problems.at(0).contains(QStringLiteral("κατεστραμμένα")));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // The user's files, byte for byte.
+    std::string userFiles()
+    {
+        std::string bytes;
+        for (const char *name : {"PelmaroIC.tbo", "PelmaroHIC.tbo", "PelmaroC.tbo"})
+            bytes += std::string(name) + ":" +
+                     pelrida::readWholeFile((fixture_->Folder() / "data" / name).string()).value_or("") +
+                     "\n";
+        return bytes;
+    }
+
+    void OkWithoutAnEditLeavesTheUserFilesAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("headword"); // empty: a new entry, else an addition to this entry
+        QTest::newRow("user entry") << QString();
+        QTest::newRow("addition") << QStringLiteral("wage");
+        QTest::newRow("addition to an entry without a Greek headword") << QStringLiteral("market c");
+    }
+    void OkWithoutAnEditLeavesTheUserFilesAsTheyWere()
+    {
+        QFETCH(QString, headword);
+        // Leading blanks, blanks at line ends, empty lines, RTF specials, what spells an RTF control,
+        // Greek, a no-break space and a closing line end: the memo gives back exactly this.
+        const QString typed = QStringLiteral("  line one  \n\n\\par {\\'41} \\\n"
+                                             "Ελληνικά\u00A0και τόνοι: άέή \n");
+        installed();
+        start();
+        if (headword.isEmpty()) {
+            enter(QStringLiteral("my term"), QStringLiteral("ο όρος μου"), typed);
+            command(w().InsertEntryItem);
+            headword = QStringLiteral("my term");
+        } else {
+            show(headword);
+            interaction_.Entry = [&](TInsertEntryFrm &d) {
+                d.InsertEntry_Descr->setPlainText(typed);
+                QTest::mouseClick(d.InsertOk_Button, Qt::LeftButton);
+            };
+            command(w().ModifyEntryItem);
+        }
+        QCOMPARE(interaction_.Problems, QStringList{});
+        const std::string stored = userFiles();
+        QVERIFY(stored.find("PelmaroC.tbo:\n") == std::string::npos);
+
+        for (int ok = 1; ok <= 10; ++ok) {
+            show(headword);
+            QCOMPARE(w().Entry_Label->text(), headword);
+            QString shown;
+            interaction_.Entry = [&](TInsertEntryFrm &d) {
+                // Raw: the plain text would show the no-break space as a blank.
+                shown = d.InsertEntry_Descr->document()->toRawText().replace(QChar::ParagraphSeparator,
+                                                                             QLatin1Char('\n'));
+                QTest::mouseClick(d.InsertOk_Button, Qt::LeftButton);
+            };
+            command(w().ModifyEntryItem);
+            QCOMPARE(shown, typed);
+            QVERIFY2(userFiles() == stored, qPrintable(QStringLiteral("after OK %1").arg(ok)));
+        }
+        QCOMPARE(interaction_.Plain, QStringList{});
     }
 
     void ADamagedUserFileIsToldAtStartUpAndTheDictionaryStaysWhole()
