@@ -184,7 +184,10 @@ void TInsertEntryFrm::InsertOk_ButtonClick()
             pelrida::Interaction().PlainMessage(QStringLiteral("Πρέπει να συμπληρωθεί το Αγγλικό Λήμμα"));
             return;
         }
-        if (InsertEntry_Trans->text().isEmpty() && InsertEntry_Descr->toPlainText().isEmpty()) {
+        // A dictionary entry's headwords cannot be changed: an empty memo removes its addition.
+        const bool addition =
+            State_.EditMode == "UPDATE" && (State_.EditEntryKind == 'A' || State_.EditEntryKind == 'L');
+        if (!addition && InsertEntry_Trans->text().isEmpty() && InsertEntry_Descr->toPlainText().isEmpty()) {
             pelrida::Interaction().PlainMessage(
                 QStringLiteral("Πρέπει να συμπληρωθεί το Ελληνικό Λήμμα ή η Περιγραφή"));
             return;
@@ -199,8 +202,6 @@ void TInsertEntryFrm::InsertOk_ButtonClick()
                 "Τα λήμματα δεν μπορούν να περιέχουν χαρακτήρες ελέγχου (για παράδειγμα στηλοθέτες)"));
             return;
         }
-        const bool addition =
-            State_.EditMode == "UPDATE" && (State_.EditEntryKind == 'A' || State_.EditEntryKind == 'L');
         if (pelmaro::DescriptionBlockLength(description, addition) > pelmaro::MaxDescriptionBlock) {
             pelrida::Interaction().PlainMessage(QStringLiteral(
                 "Η περιγραφή είναι πολύ μεγάλη για να αποθηκευτεί. Παρακαλώ συντομεύστε την."));

@@ -502,6 +502,44 @@ private slots:
         QCOMPARE(interaction_.Plain, QStringList{});
     }
 
+    void EmptyingTheMemoRemovesTheAdditionOfAnEntryWithoutAGreekHeadword()
+    {
+        installed();
+        start();
+        const auto modify = [&](const QString &headword, const QString &text) {
+            show(headword);
+            QCOMPARE(w().Entry_Label->text(), headword);
+            QCOMPARE(w().Trans_Label->text(), QString());
+            bool closed = false;
+            interaction_.Entry = [&](TInsertEntryFrm &d) {
+                d.InsertEntry_Descr->setPlainText(text);
+                QTest::mouseClick(d.InsertOk_Button, Qt::LeftButton);
+                closed = !d.isVisible();
+            };
+            command(w().ModifyEntryItem);
+            QVERIFY(closed);
+        };
+        modify(QStringLiteral("market c"), QStringLiteral("my note"));
+        command(w().CustomEntriesItem);
+        QCOMPARE(rows(), QStringList{"market c"});
+
+        modify(QStringLiteral("market c"), QString());
+        QCOMPARE(interaction_.Plain, QStringList{});
+        QCOMPARE(pelrida::readWholeFile((fixture_->Folder() / "data/PelmaroIC.tbo").string()).value_or(""),
+                 std::string());
+        command(w().CustomEntriesItem);
+        QCOMPARE(rows(), QStringList{});
+        show(QStringLiteral("market c"));
+        QVERIFY(!u(w().Description_Text->PlainText()).contains(QStringLiteral("Συμπλήρωση δική σας:")));
+
+        // An entry without an addition: nothing to remove, nothing written.
+        const std::string before = userFiles();
+        modify(QStringLiteral("market d"), QString());
+        QCOMPARE(interaction_.Plain, QStringList{});
+        QCOMPARE(userFiles(), before);
+        QCOMPARE(w().Entry_Label->text(), QStringLiteral("market d"));
+    }
+
     void ADamagedUserFileIsToldAtStartUpAndTheDictionaryStaysWhole()
     {
         installed();
