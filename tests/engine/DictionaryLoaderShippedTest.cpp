@@ -197,10 +197,10 @@ enum class UserFile
 struct DamagedUserFileCase
 {
     const char *name;
-    std::optional<UserFile> unreadable; // made mode 000 and read as an ordinary user
-    bool letterInEnglishPosition;       // the second of the three user English lines is damaged
-    int userEnglishEntries;             // user entries merged
-    int userGreekHeadwords;             // user Greek headwords merged
+    std::optional<UserFile> unreadable;  // made mode 000 and read as an ordinary user
+    std::optional<UserFile> damagedLine; // the second of the file's three lines holds a letter in a number
+    int userEnglishEntries;              // user entries merged
+    int userGreekHeadwords;              // user Greek headwords merged
     UserFileState english, greek;
 };
 
@@ -293,8 +293,10 @@ TEST_P(ShippedDamagedUserFileTest, KeepsEveryRowOfTheDictionaryAndNamesTheFile)
         english.push_back(fixture::userEnglishLine(first, own + k, "aa user " + std::to_string(k), 1, 0));
         greek.push_back(fixture::userGreekLine(greekAnchor, own + k, cp("ωωω ") + std::to_string(k)));
     }
-    if (c.letterInEnglishPosition)
-        english[1][94] = 'x';
+    if (c.damagedLine == UserFile::English)
+        english[1][94] = 'x'; // in the block position
+    else if (c.damagedLine == UserFile::Greek)
+        greek[1][7] = 'x'; // in the own Id
     fs::create_directories(root.path() / "user");
     fixture::writeUserFile(state.CustomEnglishIndexFile, english);
     fixture::writeUserFile(state.CustomGreekIndexFile, greek);
@@ -308,15 +310,17 @@ TEST_P(ShippedDamagedUserFileTest, KeepsEveryRowOfTheDictionaryAndNamesTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShippedDamagedUserFileTest,
-    ::testing::Values(DamagedUserFileCase{"AllWell", std::nullopt, false, 3, 3, UserFileState::Fine,
+    ::testing::Values(DamagedUserFileCase{"AllWell", std::nullopt, std::nullopt, 3, 3, UserFileState::Fine,
                                           UserFileState::Fine},
                       // The user's Greek headwords stay, without their English entries.
-                      DamagedUserFileCase{"EnglishUserIndexUnreadable", UserFile::English, false, 0, 3,
+                      DamagedUserFileCase{"EnglishUserIndexUnreadable", UserFile::English, std::nullopt, 0, 3,
                                           UserFileState::Unreadable, UserFileState::Fine},
-                      DamagedUserFileCase{"GreekUserIndexUnreadable", UserFile::Greek, false, 3, 0,
+                      DamagedUserFileCase{"GreekUserIndexUnreadable", UserFile::Greek, std::nullopt, 3, 0,
                                           UserFileState::Fine, UserFileState::Unreadable},
-                      DamagedUserFileCase{"UserLineWithALetterInItsPosition", std::nullopt, true, 1, 3,
-                                          UserFileState::Damaged, UserFileState::Fine}),
+                      DamagedUserFileCase{"UserLineWithALetterInItsPosition", std::nullopt, UserFile::English,
+                                          1, 3, UserFileState::Damaged, UserFileState::Fine},
+                      DamagedUserFileCase{"UserGreekLineWithALetterInItsOwnId", std::nullopt, UserFile::Greek,
+                                          3, 1, UserFileState::Fine, UserFileState::Damaged}),
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
