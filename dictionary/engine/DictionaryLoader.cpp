@@ -192,7 +192,7 @@ private:
 };
 
 using UserEnglishReader = UserLineReader<UserEnglishNumbers, parseUserEnglishNumbers>;
-using UserGreekReader = UserLineReader<UserGreekLine, parseUserGreekLine>;
+using UserGreekReader = UserLineReader<UserGreekNumbers, parseUserGreekNumbers>;
 
 // Restores the lines of a fixed index file one at a time into one reused buffer.
 class FixedLineReader

@@ -44,7 +44,7 @@ struct LoadReport
 // missing index file, a line whose numeric columns are not decimal) ends the load, and what was
 // filled before it stays; a line that fails is not taken at all. The user's files never cut the
 // dictionary's: one that cannot be read is not merged, and at its first line that cannot be read
-// (parseUserEnglishNumbers, parseUserGreekLine) its merging stops, as at a line out of order. Each
+// (parseUserEnglishNumbers, parseUserGreekNumbers) its merging stops, as at a line out of order. Each
 // array takes at most MaxUsedRecords records; further lines are not taken, and the Greek pass still
 // runs after a full English pass. Only regular files are read; anything else counts as missing.
 //

@@ -174,13 +174,21 @@ std::string formatUserEnglishLine(std::uint32_t AnchorId, std::uint32_t OwnId, s
     return line;
 }
 
-std::optional<UserGreekLine> parseUserGreekLine(std::string_view line)
+std::optional<UserGreekNumbers> parseUserGreekNumbers(std::string_view line)
 {
     const auto anchor = number(line, 1, 5, 99999);
     const auto own = number(line, 6, 5, 0xFFFF);
     if (!anchor || !own || *own == 0)
         return std::nullopt;
-    return UserGreekLine{*anchor, *own, std::string(line)};
+    return UserGreekNumbers{*anchor, *own};
+}
+
+std::optional<UserGreekLine> parseUserGreekLine(std::string_view line)
+{
+    const auto numbers = parseUserGreekNumbers(line);
+    if (!numbers)
+        return std::nullopt;
+    return UserGreekLine{numbers->AnchorId, numbers->OwnId, std::string(line)};
 }
 
 std::string formatUserGreekLine(std::uint32_t AnchorId, std::uint32_t OwnId, std::string_view Headword)

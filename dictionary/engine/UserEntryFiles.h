@@ -97,6 +97,17 @@ std::string userEnglishLineText(const UserEnglishLine &line, std::int64_t positi
 std::string formatUserEnglishLine(std::uint32_t AnchorId, std::uint32_t OwnId, std::string_view Headword,
                                   std::int64_t Position, std::int64_t Length);
 
+// The Id columns of a restored user Greek index line.
+struct UserGreekNumbers
+{
+    std::uint32_t AnchorId = 0;
+    std::uint32_t OwnId = 0;
+};
+
+// Reads the Id columns of a restored user Greek index line; nothing when they are not all digits or
+// its own Id is 0 or beyond 16 bits.
+std::optional<UserGreekNumbers> parseUserGreekNumbers(std::string_view line);
+
 // The columns of a restored user Greek index line.
 struct UserGreekLine
 {
@@ -105,8 +116,7 @@ struct UserGreekLine
     std::string Text; // the whole line, as it stands
 };
 
-// Cuts a restored user Greek index line; nothing when its Id columns are not all digits or its own
-// Id is 0 or beyond 16 bits.
+// Cuts a restored user Greek index line; nothing when parseUserGreekNumbers cannot read it.
 std::optional<UserGreekLine> parseUserGreekLine(std::string_view line);
 
 // A user Greek line: anchor Id, own Id, the headword as typed.
