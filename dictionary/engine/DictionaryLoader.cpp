@@ -1,6 +1,7 @@
 #include "DictionaryLoader.h"
 
 #include "IndexLineRestore.h"
+#include "UserEntryFiles.h"
 
 #include <ComparisonKeys.h>
 #include <DataFiles.h>
@@ -17,7 +18,6 @@ namespace pelmaro {
 namespace {
 
 using pelrida::columns;
-using pelrida::parseDecimalColumn;
 using pelrida::TextLineReader;
 
 // An anchor that no Id has: the user file is at its end (or missing).
@@ -142,40 +142,57 @@ void resetIndex(DictionaryIndex &index)
 }
 
 // Reads the lines of a user index file one at a time, restoring each, and keeps the anchor Id of
-// the current line.
-class UserLineReader
+// the current line. A line that cannot be read ends the file there, as if the file ended, and
+// marks it damaged: the lines before it stay merged.
+template <typename Columns, std::optional<Columns> (*Parse)(std::string_view)> class UserLineReader
 {
 public:
     explicit UserLineReader(std::optional<std::string_view> text) : lines_(text.value_or(std::string_view{}))
     {
     }
 
-    // Reads the next line and its anchor Id; at the end the anchor becomes NoAnchor. False when the
-    // anchor column is not a decimal number.
-    bool advance()
+    // Reads the next line and its columns; at the end, or at a line that cannot be read, the anchor
+    // becomes NoAnchor.
+    void advance()
     {
         std::string_view raw;
         if (!lines_.next(raw)) {
-            anchor_ = NoAnchor;
-            line_.clear();
-            return true;
+            end();
+            return;
         }
         line_ = pelrida::ScrambleUserText(raw, true);
-        const auto anchor = parseDecimalColumn(columns(line_, 1, 5), 99999);
-        if (!anchor)
-            return false;
-        anchor_ = *anchor;
-        return true;
+        auto parsed = Parse(line_);
+        if (!parsed) {
+            damaged_ = true;
+            end();
+            return;
+        }
+        columns_ = std::move(*parsed);
+        anchor_ = columns_.AnchorId;
     }
 
     std::int64_t anchor() const { return anchor_; }
     const std::string &line() const { return line_; }
+    const Columns &columns() const { return columns_; }
+    bool damaged() const { return damaged_; }
 
 private:
+    void end()
+    {
+        anchor_ = NoAnchor;
+        line_.clear();
+        lines_ = TextLineReader(std::string_view{});
+    }
+
     TextLineReader lines_;
     std::string line_;
+    Columns columns_;
     std::int64_t anchor_ = NoAnchor;
+    bool damaged_ = false;
 };
+
+using UserEnglishReader = UserLineReader<UserEnglishNumbers, parseUserEnglishNumbers>;
+using UserGreekReader = UserLineReader<UserGreekNumbers, parseUserGreekNumbers>;
 
 // Restores the lines of a fixed index file one at a time into one reused buffer.
 class FixedLineReader
@@ -207,30 +224,32 @@ private:
     std::int32_t lineNo_ = 0;
 };
 
-// The English pass; Stopped when a line ended the load, and whether that line was the dictionary's.
-enum class PassEnd
+// How a pass ended: whether a line of the dictionary's own file ended it, and whether the user
+// file held a line that cannot be read.
+struct PassEnd
 {
-    Complete,
-    FixedLineStopped,
-    UserLineStopped
+    bool FixedLineStopped = false;
+    bool UserFileDamaged = false;
 };
 
 PassEnd loadEnglish(DictionaryIndex &index, std::string_view english, std::optional<std::string_view> custom)
 {
     auto &E = index.EnglishIndex;
-    UserLineReader user(custom);
-    if (!user.advance())
-        return PassEnd::UserLineStopped;
+    UserEnglishReader user(custom);
+    user.advance();
+    PassEnd end;
 
     FixedLineReader lines(english);
     std::string_view restored;
     int pos = 0;
     while (lines.next(restored)) {
         if (pos >= MaxUsedRecords)
-            return PassEnd::Complete;
+            break;
         pelrida::EnglishIndexLine fields;
-        if (!parseEnglishLine(restored, fields))
-            return PassEnd::FixedLineStopped;
+        if (!parseEnglishLine(restored, fields)) {
+            end.FixedLineStopped = true;
+            break;
+        }
         const int fixedPos = ++pos;
         index.EnglishWritten = static_cast<std::size_t>(pos);
         TEnglishIndexEntry &entry = E[static_cast<std::size_t>(pos)];
@@ -242,35 +261,30 @@ PassEnd loadEnglish(DictionaryIndex &index, std::string_view english, std::optio
         entry.MatchStart = fields.MatchStart;
 
         while (user.anchor() == fields.Id) {
-            const std::string &line = user.line();
-            if (columns(line, 1, 5) == columns(line, 6, 5)) {
+            const UserEnglishNumbers &numbers = user.columns();
+            if (numbers.Addition) {
                 // An addition line: the dictionary entry just read gets the user's addition.
                 TEnglishIndexEntry &fixed = E[static_cast<std::size_t>(fixedPos)];
-                index.AmendmentRefs.emplace_back(columns(line, 91, 13));
+                index.AmendmentRefs.emplace_back(pelrida::columns(user.line(), 91, 13));
                 fixed.Kind = 'A';
                 fixed.AmendSlot = static_cast<std::int32_t>(index.AmendmentRefs.size() - 1);
             } else {
                 if (pos >= MaxUsedRecords)
-                    return PassEnd::Complete;
-                const auto ownId = parseDecimalColumn(columns(line, 6, 5), 0xFFFF);
-                const auto position = parseDecimalColumn(columns(line, 91, 8), pelrida::MaxOffsetColumn);
-                const auto length = parseDecimalColumn(columns(line, 99, 5), 0xFFFF);
-                if (!ownId || !position || !length)
-                    return PassEnd::UserLineStopped;
+                    break;
                 TEnglishIndexEntry &added = E[static_cast<std::size_t>(++pos)];
                 index.EnglishWritten = static_cast<std::size_t>(pos);
-                added.Id = static_cast<std::uint16_t>(*ownId);
-                added.Headword.assign(trimRightBlanks(columns(line, 11, 80)));
-                added.DescrOffset = static_cast<std::int32_t>(*position);
-                added.DescrLength = static_cast<std::uint16_t>(*length);
+                added.Id = static_cast<std::uint16_t>(numbers.OwnId);
+                added.Headword.assign(trimRightBlanks(pelrida::columns(user.line(), 11, 80)));
+                added.DescrOffset = static_cast<std::int32_t>(numbers.BlockPosition);
+                added.DescrLength = static_cast<std::uint16_t>(numbers.BlockLength);
                 added.Kind = 'C';
                 added.MatchStart = 1;
             }
-            if (!user.advance())
-                return PassEnd::UserLineStopped;
+            user.advance();
         }
     }
-    return PassEnd::Complete;
+    end.UserFileDamaged = user.damaged();
+    return end;
 }
 
 // Finds, for a Greek headword, the English entry that the walk over EnglishIndex finds: the first
@@ -408,22 +422,17 @@ PassEnd loadGreek(DictionaryIndex &index, std::string_view greekText, std::optio
     auto &G = index.GreekIndex;
     const EnglishIdLookup lookup(index);
     const FixedGreekLines fixed(greekText);
-    UserLineReader user(custom);
-    auto userHeadword = [&] { return trimRightBlanks(columns(user.line(), 11, 80)); };
+    UserGreekReader user(custom);
+    auto userHeadword = [&] { return trimRightBlanks(pelrida::columns(user.line(), 11, 80)); };
     int target = -1; // the fixed line after which the current user line goes
     auto nextUser = [&] {
-        if (!user.advance())
-            return false;
+        user.advance();
         target = fixed.mergeLine(user.anchor(), userHeadword());
-        return true;
     };
-    if (!nextUser())
-        return PassEnd::UserLineStopped;
+    nextUser();
 
     int pos = 0;
-    for (std::size_t i = 0; i < fixed.Lines.size(); ++i) {
-        if (pos >= MaxUsedRecords)
-            return PassEnd::Complete;
+    for (std::size_t i = 0; i < fixed.Lines.size() && pos < MaxUsedRecords; ++i) {
         const pelrida::GreekIndexLine &fields = fixed.Lines[i];
         ++pos;
         index.GreekWritten = static_cast<std::size_t>(pos);
@@ -431,22 +440,16 @@ PassEnd loadGreek(DictionaryIndex &index, std::string_view greekText, std::optio
         G[static_cast<std::size_t>(pos)].Headword.assign(fields.Headword);
         link(index, lookup, pos, std::max(static_cast<int>(fields.Id) - 5, 1));
 
-        while (user.anchor() == fields.Id && target == static_cast<int>(i)) {
-            if (pos >= MaxUsedRecords)
-                return PassEnd::Complete;
-            const auto ownId = parseDecimalColumn(columns(user.line(), 6, 5), 0xFFFF);
-            if (!ownId)
-                return PassEnd::UserLineStopped;
+        while (user.anchor() == fields.Id && target == static_cast<int>(i) && pos < MaxUsedRecords) {
             ++pos;
             index.GreekWritten = static_cast<std::size_t>(pos);
-            G[static_cast<std::size_t>(pos)].Id = static_cast<std::uint16_t>(*ownId);
+            G[static_cast<std::size_t>(pos)].Id = static_cast<std::uint16_t>(user.columns().OwnId);
             G[static_cast<std::size_t>(pos)].Headword.assign(userHeadword());
             link(index, lookup, pos, 1);
-            if (!nextUser())
-                return PassEnd::UserLineStopped;
+            nextUser();
         }
     }
-    return fixed.Stopped ? PassEnd::FixedLineStopped : PassEnd::Complete;
+    return {fixed.Stopped, user.damaged()};
 }
 
 // The file's path with its components resolved case-insensitively where the exact name is missing.
@@ -455,35 +458,23 @@ std::string resolved(const std::string &path)
     return path.empty() ? path : pelrida::platform::resolvePath(path);
 }
 
-// Reads a user index file into content: nothing when it is missing (or no regular file, or absurdly
-// large); false when it exists but cannot be read.
-bool readUserFile(const std::string &path, std::string &content, std::optional<std::string_view> &text)
+// Reads a file for a load into content; text is nothing unless the read is Ok. An empty path reads
+// as a missing file.
+pelrida::FileRead readForLoad(const std::string &path, std::string &content,
+                              std::optional<std::string_view> &text)
 {
     text.reset();
     if (path.empty())
-        return true;
-    const auto read = pelrida::readRegularFile(resolved(path), MaxIndexFileSize, content);
+        return pelrida::FileRead::Missing;
+    const auto read = pelrida::readRegularFile(path, MaxIndexFileSize, content);
     if (read == pelrida::FileRead::Ok)
         text = content;
-    return read != pelrida::FileRead::Unreadable;
+    return read;
 }
 
-void loadFromText(DictionaryIndex &index, const IndexFileTexts &files, LoadReport &report)
+UserFileState damagedIf(bool damaged)
 {
-    if (!files.English) {
-        report.EnglishIndexDamaged = true;
-        return;
-    }
-    const PassEnd english = loadEnglish(index, *files.English, files.CustomEnglish);
-    if (english != PassEnd::Complete) {
-        report.EnglishIndexDamaged = english == PassEnd::FixedLineStopped;
-        return;
-    }
-    if (!files.Greek) {
-        report.GreekIndexDamaged = true;
-        return;
-    }
-    report.GreekIndexDamaged = loadGreek(index, *files.Greek, files.CustomGreek) == PassEnd::FixedLineStopped;
+    return damaged ? UserFileState::Damaged : UserFileState::Fine;
 }
 
 } // namespace
@@ -507,38 +498,42 @@ LoadReport loadIndexFromText(DictionaryIndex &index, const IndexFileTexts &files
 {
     LoadReport report;
     resetIndex(index);
-    loadFromText(index, files, report);
+    if (!files.English) {
+        report.EnglishIndexDamaged = true;
+        return report;
+    }
+    const PassEnd english = loadEnglish(index, *files.English, files.CustomEnglish);
+    report.CustomEnglishIndex = damagedIf(english.UserFileDamaged);
+    if (english.FixedLineStopped) {
+        report.EnglishIndexDamaged = true;
+        return report;
+    }
+    if (!files.Greek) {
+        report.GreekIndexDamaged = true;
+        return report;
+    }
+    const PassEnd greek = loadGreek(index, *files.Greek, files.CustomGreek);
+    report.GreekIndexDamaged = greek.FixedLineStopped;
+    report.CustomGreekIndex = damagedIf(greek.UserFileDamaged);
     return report;
 }
 
 LoadReport LoadZizedar(DictionaryIndex &index, const pelrida::PelridaState &state)
 {
-    LoadReport report;
-    resetIndex(index);
     Workspace &w = workspace();
-    if (pelrida::readRegularFile(dataFilePath(state, pelrida::EnglishIndexFileName), MaxIndexFileSize,
-                                 w.English) != pelrida::FileRead::Ok) {
-        report.EnglishIndexDamaged = true;
-        return report;
-    }
-    std::optional<std::string_view> customEnglish;
-    if (!readUserFile(state.CustomEnglishIndexFile, w.CustomEnglish, customEnglish))
-        return report;
-    const PassEnd englishEnd = loadEnglish(index, w.English, customEnglish);
-    if (englishEnd != PassEnd::Complete) {
-        report.EnglishIndexDamaged = englishEnd == PassEnd::FixedLineStopped;
-        return report;
-    }
-
-    if (pelrida::readRegularFile(dataFilePath(state, pelrida::GreekIndexFileName), MaxIndexFileSize,
-                                 w.Greek) != pelrida::FileRead::Ok) {
-        report.GreekIndexDamaged = true;
-        return report;
-    }
-    std::optional<std::string_view> customGreek;
-    if (!readUserFile(state.CustomGreekIndexFile, w.CustomGreek, customGreek))
-        return report;
-    report.GreekIndexDamaged = loadGreek(index, w.Greek, customGreek) == PassEnd::FixedLineStopped;
+    IndexFileTexts files;
+    readForLoad(dataFilePath(state, pelrida::EnglishIndexFileName), w.English, files.English);
+    const auto customEnglish =
+        readForLoad(resolved(state.CustomEnglishIndexFile), w.CustomEnglish, files.CustomEnglish);
+    readForLoad(dataFilePath(state, pelrida::GreekIndexFileName), w.Greek, files.Greek);
+    const auto customGreek =
+        readForLoad(resolved(state.CustomGreekIndexFile), w.CustomGreek, files.CustomGreek);
+    LoadReport report = loadIndexFromText(index, files);
+    // A user file that cannot be read is merged as a missing one, and said so.
+    if (customEnglish == pelrida::FileRead::Unreadable)
+        report.CustomEnglishIndex = UserFileState::Unreadable;
+    if (customGreek == pelrida::FileRead::Unreadable)
+        report.CustomGreekIndex = UserFileState::Unreadable;
     return report;
 }
 
@@ -575,6 +570,26 @@ std::string DamagedDictionaryMessage(const std::vector<std::string> &files)
                " λείπει ή είναι κατεστραμμένο. Εγκαταστήστε ξανά το λεξικό από το μέσο διανομής.";
     return "Τα αρχεία του λεξικού " + names +
            " λείπουν ή είναι κατεστραμμένα. Εγκαταστήστε ξανά το λεξικό από το μέσο διανομής.";
+}
+
+std::string DamagedUserFilesMessage(const pelrida::PelridaState &state, const LoadReport &report)
+{
+    std::string message;
+    const auto add = [&message](UserFileState fileState, const std::string &path) {
+        if (fileState == UserFileState::Fine)
+            return;
+        if (!message.empty())
+            message += "\n";
+        if (fileState == UserFileState::Unreadable)
+            message += "Το αρχείο των επεξεργασμένων λημμάτων «" + path +
+                       "» δεν μπορεί να διαβαστεί, οπότε τα λήμματά σας που περιέχει δεν εμφανίζονται.";
+        else
+            message += "Το αρχείο των επεξεργασμένων λημμάτων «" + path +
+                       "» είναι κατεστραμμένο, οπότε τα λήμματά σας που περιέχει δεν εμφανίζονται όλα.";
+    };
+    add(report.CustomEnglishIndex, state.CustomEnglishIndexFile);
+    add(report.CustomGreekIndex, state.CustomGreekIndexFile);
+    return message;
 }
 
 } // namespace pelmaro

@@ -1,5 +1,6 @@
 #include "UserEntryChanges.h"
 
+#include "EntryDisplay.h"
 #include "UserEntryFiles.h"
 #include "UserFileCommit.h"
 
@@ -441,7 +442,73 @@ UserChangeError planInsertion(const DictionaryIndex &index, const std::string &e
     return UserChangeError::None;
 }
 
+// The text without its leading blanks (codes up to 32).
+std::string_view withoutLeadingBlanks(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
+        text.remove_prefix(1);
+    return text;
+}
+
+// "Συμπλήρωση δική σας:", the heading the display puts before the user's addition.
+constexpr std::string_view AdditionHeadingText = "\xD3\xF5\xEC\xF0\xEB\xDE\xF1\xF9\xF3\xE7 "
+                                                 "\xE4\xE9\xEA\xDE \xF3\xE1\xF2:";
+
+// The typed text of the block of length bytes at the 1-based position of the user description
+// file; nothing when it cannot be read whole or is not a block that the encoding makes.
+std::optional<std::string> storedText(const PelridaState &state, std::int64_t position, std::int64_t length,
+                                      std::string_view prefix)
+{
+    if (length == 0)
+        return std::string();
+    if (state.CustomZizedarFile.empty())
+        return std::nullopt;
+    const auto block = pelrida::ReadUserDescriptionBlock(
+        pelrida::platform::resolvePath(state.CustomZizedarFile), position, length);
+    if (!block || static_cast<std::int64_t>(block->size()) != length)
+        return std::nullopt;
+    return DecodeDescriptionBlock(*block, prefix);
+}
+
 } // namespace
+
+EditEntryValues EditEntryStartValues(const DictionaryIndex &index, const PelridaState &state, int entryNo,
+                                     std::string_view rowText, std::string_view translation, bool greekMode,
+                                     std::string_view paneText)
+{
+    EditEntryValues values;
+    if (entryNo < 1 || entryNo >= IndexCapacity)
+        return values;
+    const TEnglishIndexEntry &entry = entryAt(index, entryNo);
+    values.Kind = entry.Kind;
+    std::string_view row = rowText;
+    if (entry.Kind == 'C')
+        row.remove_suffix(std::min<std::size_t>(2, row.size()));
+    values.English = greekMode ? translation : row;
+    values.Greek = greekMode ? row : translation;
+
+    std::optional<std::string> stored;
+    if (entry.Kind == 'C') {
+        stored = storedText(state, entry.DescrOffset, entry.DescrLength, NewEntryBlockPrefix);
+        if (!stored)
+            stored = std::string(withoutLeadingBlanks(paneText));
+    } else if (entry.Kind == 'A') {
+        const auto slot = static_cast<std::size_t>(entry.AmendSlot);
+        if (entry.AmendSlot >= 0 && slot < index.AmendmentRefs.size())
+            if (const auto reference = ParseAdditionReference(index.AmendmentRefs[slot]))
+                stored = storedText(state, reference->Position, reference->Length, AdditionBlockPrefix);
+        if (!stored) {
+            // The heading is followed by one character (a blank) that is not the user's.
+            const auto p = paneText.find(AdditionHeadingText);
+            stored = p == std::string_view::npos
+                         ? std::string()
+                         : std::string(withoutLeadingBlanks(paneText.substr(
+                               std::min(paneText.size(), p + AdditionHeadingText.size() + 1))));
+        }
+    }
+    values.Description = stored.value_or(std::string());
+    return values;
+}
 
 UserChangeError CheckHeadword(std::string_view headword)
 {

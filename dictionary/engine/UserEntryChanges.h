@@ -6,6 +6,7 @@
 #include <PelridaState.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Inserting, changing and deleting the user's own entries in their files. Each operation reads the
@@ -57,6 +58,28 @@ UserChangeResult UpdateCustomEntry(const DictionaryIndex &index, const pelrida::
 // Removes the user entry at entryNo (kind 'C') with its Greek headwords; nothing for another entry.
 UserChangeResult DeleteCustomEntry(const DictionaryIndex &index, const pelrida::PelridaState &state,
                                    int entryNo, pelrida::platform::FileOperations &files);
+
+// The values the change dialog starts with, for EditEntryEnglish, EditEntryGreek,
+// EditEntryDescription and EditEntryKind.
+struct EditEntryValues
+{
+    std::string English;
+    std::string Greek;
+    std::string Description; // lines separated by CR LF
+    char Kind = '\0';
+};
+
+// The start values for the entry at entryNo, shown in the list row rowText (a user entry's row ends
+// with the marker " *", which is cut off), with translation the text of the translation label and
+// paneText the plain text of the description pane, all Windows-1253. The row's text is the English
+// headword in the English search language and the Greek one in the Greek (greekMode). The
+// description is exactly the text the user gave: the user entry's block ('C') or the addition's
+// ('A') read from state.CustomZizedarFile and decoded (DecodeDescriptionBlock); for a block that is
+// no such encoding, or cannot be read, it is taken from paneText: all of it after its leading blanks
+// for 'C', what follows the addition heading for 'A' (empty without the heading). Empty for 'L'.
+EditEntryValues EditEntryStartValues(const DictionaryIndex &index, const pelrida::PelridaState &state,
+                                     int entryNo, std::string_view rowText, std::string_view translation,
+                                     bool greekMode, std::string_view paneText);
 
 // What the entry dialog refuses in a headword: more than 80 characters, or a control character.
 UserChangeError CheckHeadword(std::string_view headword);

@@ -81,24 +81,79 @@ std::string EncodeDescriptionBlock(std::string_view Text, std::string_view Prefi
     return block;
 }
 
-std::optional<UserEnglishLine> parseUserEnglishLine(std::string_view line)
+std::optional<std::string> DecodeDescriptionBlock(std::string_view Block, std::string_view Prefix)
+{
+    if (Block.empty())
+        return std::string();
+    if (Block.size() < Prefix.size() + 2 || Block.substr(0, Prefix.size()) != Prefix || Block.back() != '}')
+        return std::nullopt;
+    std::string_view rest = Block.substr(Prefix.size(), Block.size() - Prefix.size() - 1);
+    const auto hexDigit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string text;
+    text.reserve(rest.size() / 4 + 1);
+    while (!rest.empty()) {
+        if (rest.substr(0, 6) == " \\par ") {
+            text += "\r\n";
+            rest.remove_prefix(6);
+            continue;
+        }
+        if (rest.size() < 4 || rest[0] != '\\' || rest[1] != '\'')
+            return std::nullopt;
+        const int high = hexDigit(rest[2]);
+        const int low = hexDigit(rest[3]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        text += static_cast<char>(high * 16 + low);
+        rest.remove_prefix(4);
+    }
+    // Only the encoding's own form is its image: not "{}", not two escapes where it writes a
+    // paragraph mark.
+    if (EncodeDescriptionBlock(text, Prefix) != Block)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<UserEnglishNumbers> parseUserEnglishNumbers(std::string_view line)
 {
     if (line.size() < UserEnglishLineLength)
         return std::nullopt;
     const auto anchor = number(line, 1, 5, 99999);
     const auto own = number(line, 6, 5, 99999);
     const auto position = number(line, 91, 8, 99999999);
-    const auto length = number(line, 99, 5, 99999);
+    const auto length = number(line, 99, 5, 0xFFFF);
     if (!anchor || !own || !position || !length)
         return std::nullopt;
-    UserEnglishLine out;
+    UserEnglishNumbers out;
     out.AnchorId = *anchor;
     out.OwnId = *own;
     out.Addition = line.substr(0, 5) == line.substr(5, 5);
-    out.Head.assign(line.substr(0, 90));
-    out.Tail.assign(line.substr(98));
+    // Id 0 ends the index's used part, and an Id holds 16 bits.
+    if (!out.Addition && (out.OwnId == 0 || out.OwnId > 0xFFFF))
+        return std::nullopt;
     out.BlockPosition = *position;
     out.BlockLength = *length;
+    return out;
+}
+
+std::optional<UserEnglishLine> parseUserEnglishLine(std::string_view line)
+{
+    const auto numbers = parseUserEnglishNumbers(line);
+    if (!numbers)
+        return std::nullopt;
+    UserEnglishLine out;
+    out.AnchorId = numbers->AnchorId;
+    out.OwnId = numbers->OwnId;
+    out.Addition = numbers->Addition;
+    out.Head.assign(line.substr(0, 90));
+    out.Tail.assign(line.substr(98));
+    out.BlockPosition = numbers->BlockPosition;
+    out.BlockLength = numbers->BlockLength;
     return out;
 }
 
@@ -119,13 +174,21 @@ std::string formatUserEnglishLine(std::uint32_t AnchorId, std::uint32_t OwnId, s
     return line;
 }
 
-std::optional<UserGreekLine> parseUserGreekLine(std::string_view line)
+std::optional<UserGreekNumbers> parseUserGreekNumbers(std::string_view line)
 {
     const auto anchor = number(line, 1, 5, 99999);
-    const auto own = number(line, 6, 5, 99999);
-    if (!anchor || !own)
+    const auto own = number(line, 6, 5, 0xFFFF);
+    if (!anchor || !own || *own == 0)
         return std::nullopt;
-    return UserGreekLine{*anchor, *own, std::string(line)};
+    return UserGreekNumbers{*anchor, *own};
+}
+
+std::optional<UserGreekLine> parseUserGreekLine(std::string_view line)
+{
+    const auto numbers = parseUserGreekNumbers(line);
+    if (!numbers)
+        return std::nullopt;
+    return UserGreekLine{numbers->AnchorId, numbers->OwnId, std::string(line)};
 }
 
 std::string formatUserGreekLine(std::uint32_t AnchorId, std::uint32_t OwnId, std::string_view Headword)

@@ -53,6 +53,27 @@ std::string ZeroPad(std::uint64_t Value, std::size_t Width);
 // escaped CR LF pair made " \par ", then "}". An empty text gives an empty block.
 std::string EncodeDescriptionBlock(std::string_view Text, std::string_view Prefix);
 
+// The typed text that EncodeDescriptionBlock made Block from with Prefix: exactly the text, so that
+// encoding it again gives Block byte for byte. Nothing for a block that is no such encoding (other
+// RTF, another prefix, lower-case hex, an escaped CR LF pair, or a block cut short).
+std::optional<std::string> DecodeDescriptionBlock(std::string_view Block, std::string_view Prefix);
+
+// The number columns of a restored user English index line, as every reader of the file takes
+// them.
+struct UserEnglishNumbers
+{
+    std::uint32_t AnchorId = 0;
+    std::uint32_t OwnId = 0;
+    bool Addition = false; // columns 1-5 equal columns 6-10
+    std::int64_t BlockPosition = 0;
+    std::int64_t BlockLength = 0;
+};
+
+// Reads the number columns of a restored user English index line; nothing when the line cannot be
+// read: shorter than 103 characters, a number column not all digits, a new entry's own Id of 0
+// (which would end the index) or beyond 16 bits, or a block length beyond 16 bits.
+std::optional<UserEnglishNumbers> parseUserEnglishNumbers(std::string_view line);
+
 // The columns of a restored user English index line.
 struct UserEnglishLine
 {
@@ -65,8 +86,7 @@ struct UserEnglishLine
     std::int64_t BlockLength = 0;
 };
 
-// Cuts a restored user English index line; nothing when it is shorter than 103 characters or a
-// number column is not all digits.
+// Cuts a restored user English index line; nothing when parseUserEnglishNumbers cannot read it.
 std::optional<UserEnglishLine> parseUserEnglishLine(std::string_view line);
 
 // The line with its block position column set to position.
@@ -77,6 +97,17 @@ std::string userEnglishLineText(const UserEnglishLine &line, std::int64_t positi
 std::string formatUserEnglishLine(std::uint32_t AnchorId, std::uint32_t OwnId, std::string_view Headword,
                                   std::int64_t Position, std::int64_t Length);
 
+// The Id columns of a restored user Greek index line.
+struct UserGreekNumbers
+{
+    std::uint32_t AnchorId = 0;
+    std::uint32_t OwnId = 0;
+};
+
+// Reads the Id columns of a restored user Greek index line; nothing when they are not all digits or
+// its own Id is 0 or beyond 16 bits.
+std::optional<UserGreekNumbers> parseUserGreekNumbers(std::string_view line);
+
 // The columns of a restored user Greek index line.
 struct UserGreekLine
 {
@@ -85,7 +116,7 @@ struct UserGreekLine
     std::string Text; // the whole line, as it stands
 };
 
-// Cuts a restored user Greek index line; nothing when its Id columns are not all digits.
+// Cuts a restored user Greek index line; nothing when parseUserGreekNumbers cannot read it.
 std::optional<UserGreekLine> parseUserGreekLine(std::string_view line);
 
 // A user Greek line: anchor Id, own Id, the headword as typed.

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextDocument>
 
 using pelmaro::forms::DesignColor;
 using pelmaro::forms::DesignFont;
@@ -74,10 +75,14 @@ QIcon insertGlyph()
     return icon;
 }
 
-// The memo's text with its lines joined by CR LF, and back.
+// The memo's text with its lines joined by CR LF, and back. The raw text keeps what the user typed
+// (the plain text would turn a no-break space into a blank).
 std::string memoText(const QPlainTextEdit &memo)
 {
-    return ToCp1253(memo.toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    QString text = memo.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+        .replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return ToCp1253(text.replace(QLatin1Char('\n'), QLatin1String("\r\n")));
 }
 
 QString memoLines(const std::string &text)
@@ -174,7 +179,10 @@ void TInsertEntryFrm::InsertOk_ButtonClick()
             pelrida::Interaction().PlainMessage(QStringLiteral("Πρέπει να συμπληρωθεί το Αγγλικό Λήμμα"));
             return;
         }
-        if (InsertEntry_Trans->text().isEmpty() && InsertEntry_Descr->toPlainText().isEmpty()) {
+        // A dictionary entry's headwords cannot be changed: an empty memo removes its addition.
+        const bool addition =
+            State_.EditMode == "UPDATE" && (State_.EditEntryKind == 'A' || State_.EditEntryKind == 'L');
+        if (!addition && InsertEntry_Trans->text().isEmpty() && InsertEntry_Descr->toPlainText().isEmpty()) {
             pelrida::Interaction().PlainMessage(
                 QStringLiteral("Πρέπει να συμπληρωθεί το Ελληνικό Λήμμα ή η Περιγραφή"));
             return;
@@ -189,8 +197,6 @@ void TInsertEntryFrm::InsertOk_ButtonClick()
                 "Τα λήμματα δεν μπορούν να περιέχουν χαρακτήρες ελέγχου (για παράδειγμα στηλοθέτες)"));
             return;
         }
-        const bool addition =
-            State_.EditMode == "UPDATE" && (State_.EditEntryKind == 'A' || State_.EditEntryKind == 'L');
         if (pelmaro::DescriptionBlockLength(description, addition) > pelmaro::MaxDescriptionBlock) {
             pelrida::Interaction().PlainMessage(QStringLiteral(
                 "Η περιγραφή είναι πολύ μεγάλη για να αποθηκευτεί. Παρακαλώ συντομεύστε την."));

@@ -149,33 +149,17 @@ void TMainLex::ModifyEntryItemClick()
         const int n = RowEntryNumbers().at(row);
         if (n < 1 || n >= pelmaro::IndexCapacity)
             return;
-        const char K = Index_.EnglishIndex[static_cast<std::size_t>(n)].Kind;
+        // Read from the files the shown entry was loaded from, before the folder is settled again.
+        const pelmaro::EditEntryValues values = pelmaro::EditEntryStartValues(
+            Index_, State_, n, pelmaro::forms::ToCp1253(Entries_List->RowText(row)),
+            pelmaro::forms::ToCp1253(Trans_Label->text()), GreekMode_, Description_Text->PlainText());
         State_.EditMode = "UPDATE";
         if (!ResolveCustomEntriesDir())
             return;
-        QString R = Entries_List->RowText(row);
-        if (K == 'C')
-            R.chop(2);
-        const QString L = Trans_Label->text();
-        State_.EditEntryEnglish = pelmaro::forms::ToCp1253(GreekMode_ ? L : R);
-        State_.EditEntryGreek = pelmaro::forms::ToCp1253(GreekMode_ ? R : L);
-        State_.EditEntryKind = K;
-        const QString T = DescriptionPlainText();
-        const auto withoutLeadingBlanks = [](const QString &text) {
-            qsizetype i = 0;
-            while (i < text.size() && text.at(i).unicode() <= 0x20)
-                ++i;
-            return text.mid(i);
-        };
-        QString description;
-        if (K == 'C') {
-            description = withoutLeadingBlanks(T);
-        } else if (K == 'A') {
-            const qsizetype p = T.indexOf(QStringLiteral("Συμπλήρωση δική σας:"));
-            if (p >= 0)
-                description = withoutLeadingBlanks(T.mid(p + 21));
-        }
-        State_.EditEntryDescription = pelmaro::forms::ToCp1253(description);
+        State_.EditEntryEnglish = values.English;
+        State_.EditEntryGreek = values.Greek;
+        State_.EditEntryKind = values.Kind;
+        State_.EditEntryDescription = values.Description;
 
         auto InsertEntryFrm = std::make_unique<TInsertEntryFrm>(State_);
         pelrida::CentreOverMainWindow(*InsertEntryFrm, *this);

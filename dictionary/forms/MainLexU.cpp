@@ -241,11 +241,14 @@ void TMainLex::FormShow()
         ClearEntryDisplay();
         SearchMode_ = QStringLiteral("START");
         RestoreSavedCursor();
-        const auto damaged = pelmaro::DamagedDictionaryFiles(State_, LastLoad_, headerRead);
+        std::string damaged =
+            pelmaro::DamagedDictionaryMessage(pelmaro::DamagedDictionaryFiles(State_, LastLoad_, headerRead));
+        if (const std::string user = pelmaro::DamagedUserFilesMessage(State_, LastLoad_); !user.empty())
+            damaged += (damaged.empty() ? "" : "\n\n") + user;
         if (!damaged.empty() && !DamagedFilesShown_) {
             DamagedFilesShown_ = true;
             // Once the window is up, so that the message stands in front of it.
-            const QString message = QString::fromStdString(pelmaro::DamagedDictionaryMessage(damaged));
+            const QString message = QString::fromStdString(damaged);
             QTimer::singleShot(0, this, [message] { pelrida::Interaction().ProblemMessage(message); });
         }
 

@@ -323,7 +323,7 @@ private:
     pelmaro::DictionaryIndex Index_;
     std::unique_ptr<pelmaro::HeadwordList> Headwords_;
     pelmaro::LoadReport LastLoad_;
-    bool DamagedFilesShown_ = false; // the message on damaged dictionary files is shown once a run
+    bool DamagedFilesShown_ = false; // the message on damaged dictionary or user files is shown once a run
     pelmaro::History PrevHistory_;
     pelmaro::History NextHistory_;
     pelmaro::DescriptionSearch DescriptionSearch_;

@@ -159,7 +159,7 @@ TEST_F(DictionaryFilesTest, AWholeDictionaryReportsNothing)
 }
 
 // A damaged line in a fixed index file ends the load there and is reported; one in a user file ends
-// it too, by the loading rules, but is not the dictionary's fault.
+// only the merging of that file, and is reported as the user file's.
 TEST_F(DictionaryFilesTest, ALineThatEndsTheLoadIsReportedOnlyInTheDictionarysFiles)
 {
     const fs::path english = program_.path() / "data/PelmaroI.tbo";
@@ -183,9 +183,13 @@ TEST_F(DictionaryFilesTest, ALineThatEndsTheLoadIsReportedOnlyInTheDictionarysFi
     fixture::writeFile(greek, greekText);
     fixture::writeUserFile(state_.CustomEnglishIndexFile, {"not a line"});
     report = LoadZizedar(index_, state_);
-    EXPECT_EQ(usedEnglish(), 0);
+    EXPECT_EQ(usedEnglish(), 3);
+    EXPECT_EQ(usedGreek(), 4) << "the user's Greek headword stays, without its English entry";
     EXPECT_FALSE(report.EnglishIndexDamaged);
     EXPECT_FALSE(report.GreekIndexDamaged);
+    EXPECT_EQ(report.CustomEnglishIndex, UserFileState::Damaged);
+    EXPECT_EQ(report.CustomGreekIndex, UserFileState::Fine);
+    EXPECT_TRUE(DamagedDictionaryFiles(state_, report, true).empty());
 }
 
 TEST_F(DictionaryFilesTest, EveryMissingFileIsNamedInOneMessage)

@@ -9,11 +9,13 @@
 #include <DictionaryLoader.h>
 #include <LetterRanges.h>
 #include <RichText.h>
+#include <TestEnvironment.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <variant>
 
 namespace pelmaro {
@@ -182,6 +184,144 @@ TEST_F(ShippedDictionaryTest, FigureMarkersAndFigureFilesMatch)
     }
     EXPECT_FALSE(named.empty());
 }
+
+// A user file that cannot be read, or holds a line that cannot be read, costs the user only their
+// own entries of that file from that line on: every row of the dictionary stays, and the start-up
+// message names the file.
+enum class UserFile
+{
+    English,
+    Greek,
+};
+
+struct DamagedUserFileCase
+{
+    const char *name;
+    std::optional<UserFile> unreadable;  // made mode 000 and read as an ordinary user
+    std::optional<UserFile> damagedLine; // the second of the file's three lines holds a letter in a number
+    int userEnglishEntries;              // user entries merged
+    int userGreekHeadwords;              // user Greek headwords merged
+    UserFileState english, greek;
+};
+
+class ShippedDamagedUserFileTest : public ShippedDictionaryTest,
+                                   public ::testing::WithParamInterface<DamagedUserFileCase>
+{
+protected:
+    // What is wrong with the load of the shipped dictionary with the user's files of state: empty
+    // when it gives what the case says.
+    static std::string problems(const DamagedUserFileCase &c, const pelrida::PelridaState &state)
+    {
+        DictionaryIndex loaded;
+        const LoadReport report = LoadZizedar(loaded, state);
+        std::ostringstream out;
+        // Every dictionary entry, in its order, and no more user entries than the case merges.
+        int user = 0;
+        std::size_t fixed = 1;
+        for (std::size_t p = 1; loaded.EnglishIndex[p].Id != 0; ++p) {
+            const TEnglishIndexEntry &e = loaded.EnglishIndex[p];
+            if (e.Kind == 'C') {
+                ++user;
+                continue;
+            }
+            if (e.Id != index_->EnglishIndex[fixed].Id || e.Headword != index_->EnglishIndex[fixed].Headword)
+                out << "English row " << p << " is " << e.Headword << "; ";
+            ++fixed;
+        }
+        if (fixed != static_cast<std::size_t>(usedEnglish()) + 1)
+            out << (fixed - 1) << " of " << usedEnglish() << " dictionary entries; ";
+        if (user != c.userEnglishEntries)
+            out << user << " user entries; ";
+        // Every dictionary Greek headword, in its order, each with its translation.
+        std::size_t g = 1;
+        int greekUser = 0;
+        for (std::size_t q = 1; loaded.GreekIndex[q].Id != 0; ++q) {
+            const TGreekIndexEntry &h = loaded.GreekIndex[q];
+            if (index_->GreekIndex[g].Id != 0 && h.Headword == index_->GreekIndex[g].Headword &&
+                h.Id == index_->GreekIndex[g].Id) {
+                if (h.EnglishPos == 0 || loaded.EnglishIndex[h.EnglishPos].Id != h.Id)
+                    out << "Greek headword " << q << " unlinked; ";
+                ++g;
+            } else {
+                ++greekUser;
+            }
+        }
+        if (index_->GreekIndex[g].Id != 0)
+            out << "Greek headwords missing from " << index_->GreekIndex[g].Headword << "; ";
+        if (greekUser != c.userGreekHeadwords)
+            out << greekUser << " user Greek headwords; ";
+        if (report.EnglishIndexDamaged || report.GreekIndexDamaged)
+            out << "dictionary files reported; ";
+        if (report.CustomEnglishIndex != c.english || report.CustomGreekIndex != c.greek)
+            out << "user files reported as " << static_cast<int>(report.CustomEnglishIndex) << ","
+                << static_cast<int>(report.CustomGreekIndex) << "; ";
+        const std::string message = DamagedUserFilesMessage(state, report);
+        for (const auto &[fileState, path] : {std::pair{c.english, state.CustomEnglishIndexFile},
+                                              std::pair{c.greek, state.CustomGreekIndexFile}}) {
+            const bool named = message.find("«" + path + "»") != std::string::npos;
+            if (named != (fileState != UserFileState::Fine))
+                out << "message: " << message << "; ";
+        }
+        if (!message.empty() && message.find("λήμματά σας") == std::string::npos)
+            out << "message: " << message << "; ";
+        return out.str();
+    }
+};
+
+TEST_P(ShippedDamagedUserFileTest, KeepsEveryRowOfTheDictionaryAndNamesTheFile)
+{
+    const DamagedUserFileCase &c = GetParam();
+    fixture::TempDir root;
+    fs::create_directories(root.path() / "program");
+    fs::copy(fs::path(PELMARO_MEDIUM_DIR) / "data", root.path() / "program/data");
+    pelrida::PelridaState state;
+    state.ProgramDir = (root.path() / "program").string() + "/";
+    state.CustomEnglishIndexFile = (root.path() / "user/PelmaroIC.tbo").string();
+    state.CustomGreekIndexFile = (root.path() / "user/PelmaroHIC.tbo").string();
+
+    // Three user entries anchored to the first dictionary entry, and one Greek headword each, at the
+    // end of the Greek order, after the last dictionary Greek headword.
+    const int first = index_->EnglishIndex[1].Id;
+    const int own = usedEnglish() + 1;
+    std::vector<std::string> english;
+    std::vector<std::string> greek;
+    int lastGreek = 1;
+    while (index_->GreekIndex[static_cast<std::size_t>(lastGreek + 1)].Id != 0)
+        ++lastGreek;
+    const int greekAnchor = index_->GreekIndex[static_cast<std::size_t>(lastGreek)].Id;
+    for (int k = 0; k < 3; ++k) {
+        english.push_back(fixture::userEnglishLine(first, own + k, "aa user " + std::to_string(k), 1, 0));
+        greek.push_back(fixture::userGreekLine(greekAnchor, own + k, cp("ωωω ") + std::to_string(k)));
+    }
+    if (c.damagedLine == UserFile::English)
+        english[1][94] = 'x'; // in the block position
+    else if (c.damagedLine == UserFile::Greek)
+        greek[1][7] = 'x'; // in the own Id
+    fs::create_directories(root.path() / "user");
+    fixture::writeUserFile(state.CustomEnglishIndexFile, english);
+    fixture::writeUserFile(state.CustomGreekIndexFile, greek);
+    if (c.unreadable)
+        fs::permissions(*c.unreadable == UserFile::English ? state.CustomEnglishIndexFile
+                                                           : state.CustomGreekIndexFile,
+                        fs::perms::none, fs::perm_options::replace);
+
+    EXPECT_EQ(runAsOrdinaryUser(root.path(), [&] { return "checked: " + problems(c, state); }), "checked: ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShippedDamagedUserFileTest,
+    ::testing::Values(DamagedUserFileCase{"AllWell", std::nullopt, std::nullopt, 3, 3, UserFileState::Fine,
+                                          UserFileState::Fine},
+                      // The user's Greek headwords stay, without their English entries.
+                      DamagedUserFileCase{"EnglishUserIndexUnreadable", UserFile::English, std::nullopt, 0, 3,
+                                          UserFileState::Unreadable, UserFileState::Fine},
+                      DamagedUserFileCase{"GreekUserIndexUnreadable", UserFile::Greek, std::nullopt, 3, 0,
+                                          UserFileState::Fine, UserFileState::Unreadable},
+                      DamagedUserFileCase{"UserLineWithALetterInItsPosition", std::nullopt, UserFile::English,
+                                          1, 3, UserFileState::Damaged, UserFileState::Fine},
+                      DamagedUserFileCase{"UserGreekLineWithALetterInItsOwnId", std::nullopt, UserFile::Greek,
+                                          3, 1, UserFileState::Fine, UserFileState::Damaged}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace pelmaro

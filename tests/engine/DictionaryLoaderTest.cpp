@@ -323,6 +323,7 @@ struct FailureCase
     std::vector<std::string> userEnglish;
     int expectedEnglish;
     int expectedGreek;
+    UserFileState expectedUserEnglish = UserFileState::Fine;
 };
 
 class LoadFailureTest : public ::testing::TestWithParam<FailureCase>
@@ -334,6 +335,12 @@ std::string line(int id, const char *headword)
     return pelrida::formatEnglishIndexLine(static_cast<std::uint16_t>(id), headword, 605, 1);
 }
 
+// A user line with one column replaced.
+std::string userLineWith(std::size_t column, std::string_view text)
+{
+    return fixture::userEnglishLine(1, 3, "x", 1, 0).replace(column - 1, text.size(), text);
+}
+
 TEST_P(LoadFailureTest, KeepsWhatWasLoadedBeforeTheFailure)
 {
     const FailureCase &c = GetParam();
@@ -343,7 +350,7 @@ TEST_P(LoadFailureTest, KeepsWhatWasLoadedBeforeTheFailure)
     for (const auto &l : c.userEnglish)
         user += pelrida::ScrambleUserText(l, false) + "\r\n";
     DictionaryIndex index;
-    loadIndexFromText(index, {english, user, greek, std::nullopt});
+    const LoadReport report = loadIndexFromText(index, {english, user, greek, std::nullopt});
     int usedE = 0;
     while (index.EnglishIndex[static_cast<std::size_t>(usedE + 1)].Id != 0)
         ++usedE;
@@ -352,10 +359,14 @@ TEST_P(LoadFailureTest, KeepsWhatWasLoadedBeforeTheFailure)
         ++usedG;
     EXPECT_EQ(usedE, c.expectedEnglish);
     EXPECT_EQ(usedG, c.expectedGreek);
+    EXPECT_EQ(report.CustomEnglishIndex, c.expectedUserEnglish);
+    EXPECT_EQ(report.CustomGreekIndex, UserFileState::Fine);
     // Nothing past the used part was touched.
     EXPECT_TRUE(index.EnglishIndex[static_cast<std::size_t>(usedE + 1)].Headword.empty());
 }
 
+// A damaged line of the dictionary's own files ends the load there; one of the user's file ends
+// only the merging of that file, and the dictionary loads whole.
 INSTANTIATE_TEST_SUITE_P(
     Lines, LoadFailureTest,
     ::testing::Values(
@@ -369,19 +380,71 @@ INSTANTIATE_TEST_SUITE_P(
             "IdBeyond16Bits", {line(1, "a"), "70000" + line(2, "b").substr(5)}, {"00001alpha"}, {}, 1, 0},
         FailureCase{
             "BadGreekLine", {line(1, "a"), line(2, "b")}, {"00001alpha", "0000beta", "00002gamma"}, {}, 2, 1},
-        FailureCase{"BadUserAnchor", {line(1, "a"), line(2, "b")}, {"00001alpha"}, {"abcde"}, 0, 0},
+        FailureCase{"BadUserAnchor",
+                    {line(1, "a"), line(2, "b")},
+                    {"00001alpha"},
+                    {"abcde"},
+                    2,
+                    1,
+                    UserFileState::Damaged},
         FailureCase{"BadUserOwnId",
                     {line(1, "a"), line(2, "b")},
                     {"00001alpha"},
-                    {fixture::userEnglishLine(1, 3, "x", 1, 0).replace(5, 5, "00x03")},
+                    {userLineWith(6, "00x03")},
+                    2,
                     1,
-                    0},
+                    UserFileState::Damaged},
         FailureCase{"EmptyUserLineAfterGoodOne",
                     {line(1, "a"), line(2, "b")},
                     {"00001alpha"},
                     {fixture::userEnglishLine(1, 3, "x", 1, 0), ""},
+                    3,
+                    1,
+                    UserFileState::Damaged},
+        FailureCase{"LetterInUserPositionBetweenGoodLines",
+                    {line(1, "a"), line(2, "b"), line(3, "c")},
+                    {"00001alpha"},
+                    {fixture::userEnglishLine(1, 4, "x", 1, 0), userLineWith(98, "x"),
+                     fixture::userEnglishLine(2, 5, "y", 1, 0)},
+                    4,
+                    1,
+                    UserFileState::Damaged},
+        FailureCase{"LetterInUserAdditionLength",
+                    {line(1, "a"), line(2, "b")},
+                    {"00001alpha"},
+                    {fixture::userEnglishLine(1, 1, "", 1, 5).replace(101, 1, "-")},
                     2,
-                    0}),
+                    1,
+                    UserFileState::Damaged},
+        FailureCase{"ShortUserLine",
+                    {line(1, "a"), line(2, "b")},
+                    {"00001alpha"},
+                    {fixture::userEnglishLine(1, 3, "x", 1, 0).substr(0, 102)},
+                    2,
+                    1,
+                    UserFileState::Damaged},
+        // Id 0 would end the index's used part there.
+        FailureCase{"UserOwnIdZero",
+                    {line(1, "a"), line(2, "b")},
+                    {"00001alpha"},
+                    {userLineWith(6, "00000")},
+                    2,
+                    1,
+                    UserFileState::Damaged},
+        FailureCase{"UserOwnIdBeyond16Bits",
+                    {line(1, "a"), line(2, "b")},
+                    {"00001alpha"},
+                    {userLineWith(6, "70000")},
+                    2,
+                    1,
+                    UserFileState::Damaged},
+        // Out of order is not damaged: the merge stops there by the rules, without a word.
+        FailureCase{"UserLineOutOfOrder",
+                    {line(1, "a"), line(2, "b")},
+                    {"00001alpha"},
+                    {fixture::userEnglishLine(2, 3, "x", 1, 0), fixture::userEnglishLine(1, 4, "y", 1, 0)},
+                    3,
+                    1}),
     [](const ::testing::TestParamInfo<FailureCase> &row) { return std::string(row.param.name); });
 
 TEST_F(DictionaryLoaderTest, MissingFilesLoadWhatTheRulesAllow)

@@ -370,5 +370,116 @@ INSTANTIATE_TEST_SUITE_P(Temporaries, LinkedTemporaryTest,
                                                               std::string(TempCommitRecordFileName)),
                                             ::testing::Bool()));
 
+// The values the change dialog starts with, for a user entry, an addition and a dictionary entry in
+// either search language: the description exactly as stored, or, when its block cannot be read,
+// what the description pane shows.
+struct StartValuesCase
+{
+    const char *name;
+    std::string headword; // of the entry changed
+    bool greekMode;
+    std::string rowText, translation;
+    bool descriptionFileGone; // the user description file went after the load
+    std::string paneText;
+    EditEntryValues expected;
+};
+
+// The user entry's description and the addition as the user typed them: blanks at line ends, empty
+// lines, RTF specials, what spells a paragraph mark or a line end, Greek bytes.
+const std::string UserDescription =
+    "  line one \r\n\r\n{\\} \\par \\'0D\\'0A\r\n" + cp("Ελληνικά τέλος") + " \r\n";
+const std::string AdditionText = "\r\n my note\t \r\n" + cp("σημείωση");
+const std::string AdditionPane = "body of wage\r\n" + cp("Συμπλήρωση δική σας:") + " \r\n my note \r\n\r\n";
+
+class EditEntryStartValuesTest : public UserEntryChangesTest,
+                                 public ::testing::WithParamInterface<StartValuesCase>
+{
+};
+
+TEST_P(EditEntryStartValuesTest, AreTheStoredValues)
+{
+    const StartValuesCase &c = GetParam();
+    ASSERT_EQ(insert("equity premium", cp("ασφάλιστρο"), UserDescription).Error, UserChangeError::None);
+    ASSERT_EQ(update("wage", 'L', "wage", cp("μισθός"), AdditionText).Error, UserChangeError::None);
+    if (c.descriptionFileGone)
+        fs::remove(data() / "PelmaroC.tbo");
+    const EditEntryValues values = EditEntryStartValues(index_, state_, entryOf(c.headword), c.rowText,
+                                                        c.translation, c.greekMode, c.paneText);
+    EXPECT_EQ(values.English, c.expected.English);
+    EXPECT_EQ(values.Greek, c.expected.Greek);
+    EXPECT_EQ(values.Description, c.expected.Description);
+    EXPECT_EQ(values.Kind, c.expected.Kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EditEntryStartValuesTest,
+    ::testing::Values(StartValuesCase{"UserEntryInEnglish",
+                                      "equity premium",
+                                      false,
+                                      "equity premium *",
+                                      cp("ασφάλιστρο"),
+                                      false,
+                                      "line one \r\n...",
+                                      {"equity premium", cp("ασφάλιστρο"), UserDescription, 'C'}},
+                      StartValuesCase{"UserEntryInGreek",
+                                      "equity premium",
+                                      true,
+                                      cp("ασφάλιστρο *"),
+                                      "equity premium",
+                                      false,
+                                      "",
+                                      {"equity premium", cp("ασφάλιστρο"), UserDescription, 'C'}},
+                      StartValuesCase{"Addition",
+                                      "wage",
+                                      false,
+                                      "wage",
+                                      cp("μισθός"),
+                                      false,
+                                      AdditionPane,
+                                      {"wage", cp("μισθός"), AdditionText, 'A'}},
+                      StartValuesCase{"AdditionInGreek",
+                                      "wage",
+                                      true,
+                                      cp("μισθός"),
+                                      "wage",
+                                      false,
+                                      AdditionPane,
+                                      {"wage", cp("μισθός"), AdditionText, 'A'}},
+                      StartValuesCase{"DictionaryEntry",
+                                      "cost",
+                                      false,
+                                      "cost",
+                                      cp("κόστος"),
+                                      false,
+                                      "body of cost\r\n",
+                                      {"cost", cp("κόστος"), "", 'L'}},
+                      // Without the block: the pane's text after its leading blanks, its trailing ones kept.
+                      StartValuesCase{"UserEntryWithoutItsBlock",
+                                      "equity premium",
+                                      false,
+                                      "equity premium *",
+                                      cp("ασφάλιστρο"),
+                                      true,
+                                      " \r\n shown text \r\n\r\n",
+                                      {"equity premium", cp("ασφάλιστρο"), "shown text \r\n\r\n", 'C'}},
+                      // The one character after the heading's colon is skipped, then the leading blanks.
+                      StartValuesCase{"AdditionWithoutItsBlock",
+                                      "wage",
+                                      false,
+                                      "wage",
+                                      cp("μισθός"),
+                                      true,
+                                      AdditionPane,
+                                      {"wage", cp("μισθός"), "my note \r\n\r\n", 'A'}},
+                      StartValuesCase{"AdditionWithoutItsBlockOrHeading",
+                                      "wage",
+                                      false,
+                                      "wage",
+                                      cp("μισθός"),
+                                      true,
+                                      "body of wage\r\n",
+                                      {"wage", cp("μισθός"), "", 'A'}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 } // namespace
 } // namespace pelmaro::testing

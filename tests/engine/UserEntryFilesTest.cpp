@@ -29,23 +29,66 @@ TEST_P(DescriptionBlockTest, EncodesTypedTextAsEscapedRtf)
     EXPECT_EQ(DescriptionBlockLength(c.text, c.addition), c.block.size());
     for (const char ch : block)
         EXPECT_TRUE(ch >= 32 && ch < 127) << "every byte of a block is printable ASCII";
+    EXPECT_EQ(DecodeDescriptionBlock(c.block, c.addition ? AdditionBlockPrefix : NewEntryBlockPrefix), c.text)
+        << "the decoding gives back exactly the typed text";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, DescriptionBlockTest,
-    ::testing::Values(BlockCase{"EmptyTextGivesNoBlock", "", false, ""},
-                      BlockCase{"EmptyAdditionGivesNoBlock", "", true, ""},
-                      BlockCase{"NewEntryWithLineEnd", "Ab\r\nc", false, "{\\'41\\'62 \\par \\'63}"},
-                      BlockCase{"AdditionWithLineEnd", "Ab\r\nc", true,
-                                "{\\f60\\fs22 \\'41\\'62 \\par \\'63}"},
-                      BlockCase{"SingleLineEnd", "\r\n", false, "{ \\par }"},
-                      BlockCase{"LoneLineFeed", "\n", false, "{\\'0A}"},
-                      BlockCase{"LoneCarriageReturn", "\r", false, "{\\'0D}"},
-                      BlockCase{"CarriageReturnBeforePair", "\r\r\n", false, "{\\'0D \\par }"},
-                      BlockCase{"PairThenLineFeed", "\r\n\n", false, "{ \\par \\'0A}"},
-                      BlockCase{"TypedEscapeIsNotALineEnd", "\\'0D\\'0A", false,
-                                "{\\'5C\\'27\\'30\\'44\\'5C\\'27\\'30\\'41}"},
-                      BlockCase{"HighBytesInUpperCaseHex", "\xE1\xFF\x01", false, "{\\'E1\\'FF\\'01}"}),
+    ::testing::Values(
+        BlockCase{"EmptyTextGivesNoBlock", "", false, ""},
+        BlockCase{"EmptyAdditionGivesNoBlock", "", true, ""},
+        BlockCase{"NewEntryWithLineEnd", "Ab\r\nc", false, "{\\'41\\'62 \\par \\'63}"},
+        BlockCase{"AdditionWithLineEnd", "Ab\r\nc", true, "{\\f60\\fs22 \\'41\\'62 \\par \\'63}"},
+        BlockCase{"SingleLineEnd", "\r\n", false, "{ \\par }"},
+        BlockCase{"LoneLineFeed", "\n", false, "{\\'0A}"},
+        BlockCase{"LoneCarriageReturn", "\r", false, "{\\'0D}"},
+        BlockCase{"CarriageReturnBeforePair", "\r\r\n", false, "{\\'0D \\par }"},
+        BlockCase{"PairThenLineFeed", "\r\n\n", false, "{ \\par \\'0A}"},
+        BlockCase{"TypedEscapeIsNotALineEnd", "\\'0D\\'0A", false,
+                  "{\\'5C\\'27\\'30\\'44\\'5C\\'27\\'30\\'41}"},
+        BlockCase{"HighBytesInUpperCaseHex", "\xE1\xFF\x01", false, "{\\'E1\\'FF\\'01}"},
+        BlockCase{"BlanksAtLineEnds", "a \r\n b ", false, "{\\'61\\'20 \\par \\'20\\'62\\'20}"},
+        BlockCase{"EmptyLines", "\r\n\r\nx\r\n", true, "{\\f60\\fs22  \\par  \\par \\'78 \\par }"},
+        BlockCase{"RtfSpecials", "\\{}", false, "{\\'5C\\'7B\\'7D}"},
+        BlockCase{"TypedParagraphMark", " \\par ", false, "{\\'20\\'5C\\'70\\'61\\'72\\'20}"},
+        BlockCase{"GreekWithLineEnd", "\xD3\xE1\r\n\xDE", true, "{\\f60\\fs22 \\'D3\\'E1 \\par \\'DE}"}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+struct NotABlockCase
+{
+    const char *name;
+    std::string block;
+    bool addition;
+};
+
+class NotADescriptionBlockTest : public ::testing::TestWithParam<NotABlockCase>
+{
+};
+
+// Only what the encoding makes decodes; anything else is told apart, so that it is not taken for the
+// user's text.
+TEST_P(NotADescriptionBlockTest, DoesNotDecode)
+{
+    const NotABlockCase &c = GetParam();
+    EXPECT_EQ(DecodeDescriptionBlock(c.block, c.addition ? AdditionBlockPrefix : NewEntryBlockPrefix),
+              std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, NotADescriptionBlockTest,
+    ::testing::Values(NotABlockCase{"EmptyGroup", "{}", false},
+                      NotABlockCase{"PrefixAlone", "{\\f60\\fs22 }", true},
+                      NotABlockCase{"OtherRtf", "{\\b Equity}: extra.", false},
+                      NotABlockCase{"LowerCaseHex", "{\\'e1}", false},
+                      NotABlockCase{"EscapedLineEndPair", "{\\'0D\\'0A}", false},
+                      NotABlockCase{"AdditionPrefixOnANewEntry", "{\\f60\\fs22 \\'41}", false},
+                      NotABlockCase{"NewEntryPrefixOnAnAddition", "{\\'41}", true},
+                      NotABlockCase{"CutShort", "{\\'41\\'4", false},
+                      NotABlockCase{"NoClosingBrace", "{\\'41", false},
+                      NotABlockCase{"AfterTheClosingBrace", "{\\'41}}", false},
+                      NotABlockCase{"ParagraphMarkWithoutItsBlank", "{\\'41 \\par}", false},
+                      NotABlockCase{"LoneText", "{A}", false}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST(UserEntryFilesTest, ZeroPadFillsToTheWidth)
@@ -98,6 +141,11 @@ TEST(UserEntryFilesTest, DamagedEnglishLinesAreNotRead)
     std::string blank = good;
     blank[2] = ' ';
     EXPECT_FALSE(parseUserEnglishLine(blank)) << "Id with a blank";
+    EXPECT_FALSE(parseUserEnglishLine(formatUserEnglishLine(1, 0, "a", 1, 0))) << "own Id 0 ends the index";
+    EXPECT_FALSE(parseUserEnglishLine(formatUserEnglishLine(1, 70000, "a", 1, 0))) << "own Id beyond 16 bits";
+    EXPECT_FALSE(parseUserEnglishLine(formatUserEnglishLine(1, 2, "a", 1, 70000))) << "length beyond 16 bits";
+    EXPECT_TRUE(parseUserEnglishLine(formatUserEnglishLine(70000, 70000, "", 1, 0)))
+        << "an addition line's Ids are its anchor, which only has to be a number";
 }
 
 TEST(UserEntryFilesTest, GreekLineKeepsTheHeadwordAsTypedAndReadersDropTrailingBlanks)
@@ -115,6 +163,8 @@ TEST(UserEntryFilesTest, GreekLineKeepsTheHeadwordAsTypedAndReadersDropTrailingB
     EXPECT_EQ(parsed->AnchorId, 3u);
     EXPECT_EQ(parsed->OwnId, 101u);
     EXPECT_FALSE(parseUserGreekLine("0000x00101abc"));
+    EXPECT_FALSE(parseUserGreekLine("0000300000abc")) << "own Id 0 ends the index";
+    EXPECT_FALSE(parseUserGreekLine("0000370000abc")) << "own Id beyond 16 bits";
 }
 
 TEST(UserEntryFilesTest, DataFolderIsJoinedWithOneSeparator)

@@ -5,6 +5,7 @@
 #include "MainLexFixture.h"
 
 #include <Cp1253Text.h>
+#include <DataFiles.h>
 #include <DictionaryFixture.h>
 #include <InsertEntryfrmU.h>
 #include <MainLexU.h>
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <filesystem>
 #include <fstream>
@@ -475,6 +477,127 @@ private slots:
                                                                   "αποθηκεύτηκε.\n")));
         QVERIFY(interaction_.Problems.at(0).contains(QStringLiteral("κατεστραμμένα")));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // The user's files, byte for byte.
+    std::string userFiles()
+    {
+        std::string bytes;
+        for (const char *name : {"PelmaroIC.tbo", "PelmaroHIC.tbo", "PelmaroC.tbo"})
+            bytes += std::string(name) + ":" +
+                     pelrida::readWholeFile((fixture_->Folder() / "data" / name).string()).value_or("") +
+                     "\n";
+        return bytes;
+    }
+
+    void OkWithoutAnEditLeavesTheUserFilesAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("headword"); // empty: a new entry, else an addition to this entry
+        QTest::newRow("user entry") << QString();
+        QTest::newRow("addition") << QStringLiteral("wage");
+        QTest::newRow("addition to an entry without a Greek headword") << QStringLiteral("market c");
+    }
+    void OkWithoutAnEditLeavesTheUserFilesAsTheyWere()
+    {
+        QFETCH(QString, headword);
+        // Leading blanks, blanks at line ends, empty lines, RTF specials, what spells an RTF control,
+        // Greek, a no-break space and a closing line end: the memo gives back exactly this.
+        const QString typed = QStringLiteral("  line one  \n\n\\par {\\'41} \\\n"
+                                             "Ελληνικά\u00A0και τόνοι: άέή \n");
+        installed();
+        start();
+        if (headword.isEmpty()) {
+            enter(QStringLiteral("my term"), QStringLiteral("ο όρος μου"), typed);
+            command(w().InsertEntryItem);
+            headword = QStringLiteral("my term");
+        } else {
+            show(headword);
+            interaction_.Entry = [&](TInsertEntryFrm &d) {
+                d.InsertEntry_Descr->setPlainText(typed);
+                QTest::mouseClick(d.InsertOk_Button, Qt::LeftButton);
+            };
+            command(w().ModifyEntryItem);
+        }
+        QCOMPARE(interaction_.Problems, QStringList{});
+        const std::string stored = userFiles();
+        QVERIFY(stored.find("PelmaroC.tbo:\n") == std::string::npos);
+
+        for (int ok = 1; ok <= 10; ++ok) {
+            show(headword);
+            QCOMPARE(w().Entry_Label->text(), headword);
+            QString shown;
+            interaction_.Entry = [&](TInsertEntryFrm &d) {
+                // Raw: the plain text would show the no-break space as a blank.
+                shown = d.InsertEntry_Descr->document()->toRawText().replace(QChar::ParagraphSeparator,
+                                                                             QLatin1Char('\n'));
+                QTest::mouseClick(d.InsertOk_Button, Qt::LeftButton);
+            };
+            command(w().ModifyEntryItem);
+            QCOMPARE(shown, typed);
+            QVERIFY2(userFiles() == stored, qPrintable(QStringLiteral("after OK %1").arg(ok)));
+        }
+        QCOMPARE(interaction_.Plain, QStringList{});
+    }
+
+    void EmptyingTheMemoRemovesTheAdditionOfAnEntryWithoutAGreekHeadword()
+    {
+        installed();
+        start();
+        const auto modify = [&](const QString &headword, const QString &text) {
+            show(headword);
+            QCOMPARE(w().Entry_Label->text(), headword);
+            QCOMPARE(w().Trans_Label->text(), QString());
+            bool closed = false;
+            interaction_.Entry = [&](TInsertEntryFrm &d) {
+                d.InsertEntry_Descr->setPlainText(text);
+                QTest::mouseClick(d.InsertOk_Button, Qt::LeftButton);
+                closed = !d.isVisible();
+            };
+            command(w().ModifyEntryItem);
+            QVERIFY(closed);
+        };
+        modify(QStringLiteral("market c"), QStringLiteral("my note"));
+        command(w().CustomEntriesItem);
+        QCOMPARE(rows(), QStringList{"market c"});
+
+        modify(QStringLiteral("market c"), QString());
+        QCOMPARE(interaction_.Plain, QStringList{});
+        QCOMPARE(pelrida::readWholeFile((fixture_->Folder() / "data/PelmaroIC.tbo").string()).value_or(""),
+                 std::string());
+        command(w().CustomEntriesItem);
+        QCOMPARE(rows(), QStringList{});
+        show(QStringLiteral("market c"));
+        QVERIFY(!u(w().Description_Text->PlainText()).contains(QStringLiteral("Συμπλήρωση δική σας:")));
+
+        // An entry without an addition: nothing to remove, nothing written.
+        const std::string before = userFiles();
+        modify(QStringLiteral("market d"), QString());
+        QCOMPARE(interaction_.Plain, QStringList{});
+        QCOMPARE(userFiles(), before);
+        QCOMPARE(w().Entry_Label->text(), QStringLiteral("market d"));
+    }
+
+    void ADamagedUserFileIsToldAtStartUpAndTheDictionaryStaysWhole()
+    {
+        installed();
+        const std::string good = pelmaro::fixture::userEnglishLine(6, 101, "equity premium", 1, 0);
+        std::string damaged = pelmaro::fixture::userEnglishLine(6, 102, "equity swap", 1, 0);
+        damaged[95] = 'x';
+        pelmaro::fixture::writeUserFile(fixture_->Folder() / "data/PelmaroIC.tbo", {good, damaged});
+        pelmaro::fixture::writeFile(fixture_->Folder() / "data/PelmaroC.tbo", "");
+        start();
+        QTRY_COMPARE(interaction_.Problems.size(), 1);
+        QVERIFY(interaction_.Problems.at(0).contains(QStringLiteral("PelmaroIC.tbo")));
+        QVERIFY(interaction_.Problems.at(0).contains(QStringLiteral("κατεστραμμένο")));
+        show(QStringLiteral("market"));
+        QCOMPARE(rows().size(), 20);
+        show(QStringLiteral("wage"));
+        QCOMPARE(w().Trans_Label->text(), QStringLiteral("μισθός"));
+        show(QStringLiteral("κόστος"));
+        QCOMPARE(w().Trans_Label->text(), QStringLiteral("cost"));
+        // The user's line before the damaged one stays merged.
+        show(QStringLiteral("equity"));
+        QCOMPARE(rows(), QStringList{"equity premium *"});
     }
 
     // The entry dialog itself.
