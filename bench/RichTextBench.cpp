@@ -94,7 +94,7 @@ void BM_BodiesReadWhole(benchmark::State &state)
 }
 BENCHMARK(BM_BodiesReadWhole)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The header read once (as the search does per search), every body from its state.
+// The header read once, every body from a copy of its state.
 void BM_BodiesAfterParsedHeader(benchmark::State &state)
 {
     const Bodies &b = DictionaryBodies(static_cast<int>(state.range(0)));
@@ -106,6 +106,21 @@ void BM_BodiesAfterParsedHeader(benchmark::State &state)
     Report(state, b);
 }
 BENCHMARK(BM_BodiesAfterParsedHeader)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The header read once and one body reader for every body, as each thread of the search reads them:
+// the reader's buffers serve from one body to the next.
+void BM_BodiesWithOneBodyReader(benchmark::State &state)
+{
+    const Bodies &b = DictionaryBodies(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const pelrida::rtf::ParsedRtfHeader header(b.header);
+        pelrida::rtf::RtfBodyReader reader(header);
+        for (const std::string &body : b.bodies)
+            benchmark::DoNotOptimize(reader.PlainTextOfBody(body));
+    }
+    Report(state, b);
+}
+BENCHMARK(BM_BodiesWithOneBodyReader)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 std::string Header()
 {
