@@ -3,8 +3,9 @@
 // read for every body, or the header is read once and every body from its saved state. The
 // figures are MB/s of body. The dictionary is the program folder named by PELMARO_BENCH_DICTIONARY
 // (holding data/), else a generated one of 19049 entries with descriptions of realistic size
-// (Arg 0); Arg 1 is the shipped dictionary. Below them, synthetic descriptions of three sizes and
-// the writer.
+// (Arg 0); Arg 1 is the shipped dictionary; Arg 2 a generated one with short descriptions (about 100
+// bytes, as a real dictionary's are), where the set-up of each body weighs most. Below them,
+// synthetic descriptions of three sizes and the writer.
 
 #include <DataFiles.h>
 #include <DictionaryFixture.h>
@@ -67,7 +68,12 @@ const Bodies &DictionaryBodies(int which)
         return ReadBodies(dir.programDir());
     }();
     static const Bodies shipped = ReadBodies(std::string(PELMARO_MEDIUM_DIR) + "/");
-    return which == 0 ? chosen : shipped;
+    static const Bodies shortBodies = [] {
+        fixture::TempDir dir;
+        fixture::buildDictionary(dir.path(), fixture::generatedEntries(19049, 80));
+        return ReadBodies(dir.programDir());
+    }();
+    return which == 0 ? chosen : which == 1 ? shipped : shortBodies;
 }
 
 void Report(benchmark::State &state, const Bodies &b)
@@ -86,9 +92,9 @@ void BM_BodiesReadWhole(benchmark::State &state)
             benchmark::DoNotOptimize(pelrida::rtf::PlainTextOfRtf(whole));
     Report(state, b);
 }
-BENCHMARK(BM_BodiesReadWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BodiesReadWhole)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The header read once (as the search does per search), every body from its state.
+// The header read once, every body from a copy of its state.
 void BM_BodiesAfterParsedHeader(benchmark::State &state)
 {
     const Bodies &b = DictionaryBodies(static_cast<int>(state.range(0)));
@@ -99,7 +105,22 @@ void BM_BodiesAfterParsedHeader(benchmark::State &state)
     }
     Report(state, b);
 }
-BENCHMARK(BM_BodiesAfterParsedHeader)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BodiesAfterParsedHeader)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The header read once and one body reader for every body, as each thread of the search reads them:
+// the reader's buffers serve from one body to the next.
+void BM_BodiesWithOneBodyReader(benchmark::State &state)
+{
+    const Bodies &b = DictionaryBodies(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const pelrida::rtf::ParsedRtfHeader header(b.header);
+        pelrida::rtf::RtfBodyReader reader(header);
+        for (const std::string &body : b.bodies)
+            benchmark::DoNotOptimize(reader.PlainTextOfBody(body));
+    }
+    Report(state, b);
+}
+BENCHMARK(BM_BodiesWithOneBodyReader)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 std::string Header()
 {

@@ -1,7 +1,8 @@
 // libFuzzer target for the RTF reader: loading, plain text and the writer round trip must neither
 // crash nor hang on any input. The writer's output must read back to the same document (text,
 // formats, fonts and colours as values, paragraph formats, tables) and the same plain text, and
-// reading the input as a header read once plus a body must give what reading it whole gives.
+// reading the input as a header read once plus a body must give what reading it whole gives, also
+// with one body reader used twice.
 
 #include "RichText.h"
 
@@ -128,5 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Fail("header read once plus body gives another plain text");
     if (!(header.LoadBody(source.substr(split)) == doc))
         Fail("header read once plus body gives another document");
+
+    // A body reader used twice: what the first reading leaves behind does not reach the second.
+    RtfBodyReader bodies(header);
+    for (int reading = 0; reading < 2; ++reading)
+        if (bodies.PlainTextOfBody(source.substr(split)) != plain)
+            Fail("a body reader gives another plain text");
     return 0;
 }

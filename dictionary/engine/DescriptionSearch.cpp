@@ -119,6 +119,7 @@ void DescriptionSearch::KeyRecords(const std::vector<RecordKey> &missing, const 
     std::atomic<std::size_t> next{0};
     const pelrida::rtf::ParsedRtfHeader parsedHeader(header + "\r\n"); // read once for every record
     auto work = [&] {
+        pelrida::rtf::RtfBodyReader bodyReader(parsedHeader); // its buffers serve every record of this thread
         std::string document;
         for (std::size_t m = next++; m < missing.size(); m = next++) {
             const RecordKey &key = missing[m];
@@ -139,7 +140,7 @@ void DescriptionSearch::KeyRecords(const std::vector<RecordKey> &missing, const 
                 document += ' ';
             }
             document += "}\r\n";
-            const std::string plain = parsedHeader.PlainTextOfBody(document);
+            const std::string_view plain = bodyReader.PlainTextOfBody(document);
             Keys &out = results[m];
             out.English = pelrida::EnglishSearchKey(plain, 0);
             out.Greek = pelrida::GreekSearchKey(plain, 0);

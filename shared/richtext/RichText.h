@@ -61,8 +61,29 @@ public:
     std::string PlainTextOfBody(std::string_view body) const;
 
 private:
+    friend class RtfBodyReader;
     struct State;
     std::shared_ptr<const State> state_;
+};
+
+// The plain text of one body after another after the same header, the reader's strings and tables
+// kept from one body to the next: on short bodies, building a reader for each would be a good part
+// of the work. Not to be shared between threads; one for each.
+class RtfBodyReader
+{
+public:
+    explicit RtfBodyReader(const ParsedRtfHeader &header);
+    ~RtfBodyReader();
+    RtfBodyReader(const RtfBodyReader &) = delete;
+    RtfBodyReader &operator=(const RtfBodyReader &) = delete;
+
+    // header.PlainTextOfBody(body); the text is valid until the next call.
+    std::string_view PlainTextOfBody(std::string_view body);
+
+private:
+    struct State;
+    std::shared_ptr<const ParsedRtfHeader::State> header_;
+    std::unique_ptr<State> state_;
 };
 
 // The document streamed out as RTF in the shape the rich-edit control writes:

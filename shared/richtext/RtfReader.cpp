@@ -1,7 +1,10 @@
-// The RTF reader: a tokenizer and group-state machine that builds the document model.
+// The RTF reader: one scanner (tokens, groups, destinations, font and colour tables, where
+// paragraphs, cells and rows end) that feeds either output of ReaderOutputs.h, the document model or
+// the plain text.
 
 #include "CodePages.h"
 #include "Encoding.h"
+#include "ReaderOutputs.h"
 #include "RichText.h"
 
 #include <algorithm>
@@ -9,13 +12,19 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace pelrida::rtf {
 namespace {
 
-constexpr int kDefaultFont = INT_MIN; // "the document's default font" (\deff), resolved late
+using reader::CharState;
+using reader::DocumentOutput;
+using reader::Output;
+using reader::PlainTextOutput;
+using reader::Tables;
+
 constexpr int kMaxUnicodeSkip = 1 << 20;
 
 enum class Dest
@@ -24,14 +33,6 @@ enum class Dest
     Skip,
     FontTable,
     ColorTable
-};
-
-struct CharState
-{
-    int fontNumber = kDefaultFont;
-    int halfPoints = 24;
-    bool bold = false, italic = false, underline = false;
-    int colorNumber = 0;
 };
 
 struct GroupState
@@ -63,16 +64,6 @@ struct WordCall
     bool On() const { return !hasParam || value != 0; }
 };
 
-class Reader;
-using Handler = void (*)(Reader &, const WordCall &);
-
-struct ControlWordEntry
-{
-    std::string_view word;
-    Handler handler;
-    bool beforeSkipping = false;
-};
-
 bool IsLetter(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -95,27 +86,22 @@ int HexValue(unsigned char c)
 class Reader
 {
 public:
-    // With `plainText`, the reader makes only the control's plain text (ReadPlain, ReadRestPlain),
-    // without the document model.
-    explicit Reader(std::string_view source, bool plainText = false) : s_(source), plain_(plainText) {}
-
-    bool Read(Document &out)
+    // Reads a whole document (the source begins with "{") into `out`; false when it breaks a
+    // reader limit.
+    bool Read(std::string_view source, Output &out)
     {
+        out_ = &out;
+        s_ = source;
         Begin();
-        return ReadTokens(false) && Finish(out);
-    }
-
-    bool ReadPlain(std::string &out)
-    {
-        Begin();
-        return ReadTokens(false) && FinishPlain(out);
+        return ReadTokens(false) && Finish();
     }
 
     // Reads the beginning of a document: every token that what follows cannot change. `tail` gets
     // the rest of `header` (a control word or symbol that could go on past its end). False when
     // the header breaks a reader limit or already ends the document.
-    bool ReadHeader(std::string_view header, std::string &tail)
+    bool ReadHeader(std::string_view header, std::string &tail, Output &out)
     {
+        out_ = &out;
         s_ = header;
         Begin();
         const bool read = ReadTokens(true) && !stack_.empty();
@@ -125,23 +111,30 @@ public:
         return read;
     }
 
-    // Goes on from the state that ReadHeader left with the rest of the document (the tail first).
-    bool ReadRest(std::string_view rest, Document &out)
+    // Goes on from the state that ReadHeader left with the rest of the document (the tail first),
+    // into a copy of the output that the header went to.
+    bool ReadRest(std::string_view rest, Output &out)
     {
+        out_ = &out;
         s_ = rest;
         pos_ = 0;
-        return ReadTokens(false) && Finish(out);
+        out_->Reserve(rest.size());
+        return ReadTokens(false) && Finish();
     }
 
-    bool ReadRestPlain(std::string_view rest, std::string &out)
-    {
-        s_ = rest;
-        pos_ = 0;
-        plainText_.reserve(rest.size()); // the plain text is about as long as the source, mostly shorter
-        return ReadTokens(false) && FinishPlain(out);
-    }
+    // The fonts and colours read, for the document; the reader is spent.
+    Tables &ReadTables() { return tables_; }
 
 private:
+    using Handler = void (*)(Reader &, const WordCall &);
+
+    struct ControlWordEntry
+    {
+        std::string_view word;
+        Handler handler;
+        bool beforeSkipping = false;
+    };
+
     void Begin()
     {
         stack_.reserve(64);
@@ -211,23 +204,12 @@ private:
         return true;
     }
 
-    bool Finish(Document &out)
+    bool Finish()
     {
         if (!stack_.empty()) {
             DropSurrogate();
             FinishDocument(); // unterminated groups: the document ends with the source
         }
-        out = std::move(doc_);
-        return true;
-    }
-
-    bool FinishPlain(std::string &out)
-    {
-        if (!stack_.empty()) {
-            DropSurrogate();
-            FinishDocument();
-        }
-        out = std::move(plainText_);
         return true;
     }
 
@@ -596,7 +578,7 @@ private:
         if (pendingFont_.nameBytes.empty())
             return;
         pendingFont_.name +=
-            DecodeCodePage(pendingFont_.nameBytes, CodePageOfFont(pendingFont_.font, codePage_));
+            DecodeCodePage(pendingFont_.nameBytes, CodePageOfFont(pendingFont_.font, tables_.codePage));
         pendingFont_.nameBytes.clear();
     }
 
@@ -613,11 +595,11 @@ private:
         for (char32_t ch : name)
             AppendUtf8(pendingFont_.font.name, ch);
         const auto at =
-            std::lower_bound(fontIndex_.begin(), fontIndex_.end(), pendingFont_.number,
+            std::lower_bound(tables_.fontIndex.begin(), tables_.fontIndex.end(), pendingFont_.number,
                              [](const std::pair<int, int> &e, int number) { return e.first < number; });
-        if (at == fontIndex_.end() || at->first != pendingFont_.number) {
-            fontIndex_.insert(at, {pendingFont_.number, static_cast<int>(doc_.fonts.size())});
-            doc_.fonts.push_back(pendingFont_.font);
+        if (at == tables_.fontIndex.end() || at->first != pendingFont_.number) {
+            tables_.fontIndex.insert(at, {pendingFont_.number, static_cast<int>(tables_.fonts.size())});
+            tables_.fonts.push_back(pendingFont_.font);
         }
         pendingFont_ = PendingFont{};
         lastFontNumber_ = INT_MIN + 1; // the cache may name a font that was not defined then
@@ -634,167 +616,63 @@ private:
     void FinishColor()
     {
         if (colorPending_) {
-            colorIndex_.push_back(static_cast<int>(doc_.colors.size()) + 1);
-            doc_.colors.push_back(colorValue_);
+            tables_.colorIndex.push_back(static_cast<int>(tables_.colors.size()) + 1);
+            tables_.colors.push_back(colorValue_);
         } else {
-            colorIndex_.push_back(0); // an empty entry is the automatic colour
+            tables_.colorIndex.push_back(0); // an empty entry is the automatic colour
         }
         colorPending_ = false;
         colorValue_ = Color{};
     }
 
-    // The model's index of a font number of the font table, or -1 when the table has no such font.
-    int FontIndexOf(int number) const
-    {
-        const auto at = std::lower_bound(fontIndex_.begin(), fontIndex_.end(), number,
-                                         [](const std::pair<int, int> &e, int n) { return e.first < n; });
-        return at != fontIndex_.end() && at->first == number ? at->second : -1;
-    }
-
     // Text and structure.
-    CharFormat Resolve(const CharState &c)
-    {
-        CharFormat f;
-        int number = c.fontNumber == kDefaultFont ? defaultFont_ : c.fontNumber;
-        f.font = FontIndexOf(number);
-        f.halfPoints = c.halfPoints;
-        f.bold = c.bold;
-        f.italic = c.italic;
-        f.underline = c.underline;
-        f.color = c.colorNumber >= 0 && c.colorNumber < static_cast<int>(colorIndex_.size())
-                      ? colorIndex_[static_cast<size_t>(c.colorNumber)]
-                      : 0;
-        return f;
-    }
-
     int CodePageOfCurrentFont()
     {
-        int number = St().chr.fontNumber == kDefaultFont ? defaultFont_ : St().chr.fontNumber;
-        if (number != lastFontNumber_ || codePage_ != lastDocCodePage_) {
-            const int index = FontIndexOf(number);
-            lastCodePage_ = index < 0 ? CodePageOfCharset(kDefaultCharset, codePage_)
-                                      : CodePageOfFont(doc_.fonts[static_cast<size_t>(index)], codePage_);
+        const int number = tables_.FontNumberOf(St().chr);
+        if (number != lastFontNumber_ || tables_.codePage != lastDocCodePage_) {
+            const int index = tables_.FontIndexOf(number);
+            lastCodePage_ = index < 0
+                                ? CodePageOfCharset(kDefaultCharset, tables_.codePage)
+                                : CodePageOfFont(tables_.fonts[static_cast<size_t>(index)], tables_.codePage);
             lastFontNumber_ = number;
-            lastDocCodePage_ = codePage_;
+            lastDocCodePage_ = tables_.codePage;
         }
         return lastCodePage_;
-    }
-
-    std::u32string &RunText()
-    {
-        CharFormat f = Resolve(St().chr);
-        if (cur_.runs.empty() || !(cur_.runs.back().format == f))
-            cur_.runs.push_back(Run{f, {}});
-        return cur_.runs.back().text;
     }
 
     void Flush()
     {
         if (pending_.empty())
             return;
-        int cp = CodePageOfCurrentFont();
-        if (plain_) {
-            FlushPlain(cp);
-            return;
-        }
-        std::u32string &text = RunText();
-        if (IsDoubleByteCodePage(cp)) {
-            text += DecodeCodePage(pending_, cp);
-        } else {
-            if (cp != tableCodePage_) {
-                table_ = &ByteTableOf(cp);
-                tableCodePage_ = cp;
-            }
-            const ByteTable &table = *table_;
-            size_t old = text.size();
-            text.resize(old + pending_.size());
-            char32_t *out = text.data() + old;
-            for (unsigned char b : pending_)
-                *out++ = table[b];
-        }
+        out_->Text(pending_, CodePageOfCurrentFont(), St().chr, tables_);
         pending_.clear();
     }
 
-    void AppendChar(char32_t c)
-    {
-        if (plain_)
-            AppendPlainChar(c);
-        else
-            RunText().push_back(c);
-    }
+    void AppendChar(char32_t c) { out_->Char(c, St().chr, tables_); }
 
-    bool ParagraphEmpty() const { return plain_ ? paraText_.empty() : cur_.IsEmpty(); }
-    bool CellEmpty() const { return plain_ ? cellParagraphCount_ == 0 : cellParagraphs_.empty(); }
-
-    void FinishParagraph(Paragraph &p)
-    {
-        if (plain_)
-            return;
-        p.format = St().para;
-        p.endFormat = Resolve(St().chr);
-        // Drop runs that hold no text (a format change with nothing written under it).
-        std::erase_if(p.runs, [](const Run &r) { return r.text.empty(); });
-    }
+    void FinishParagraph() { out_->FinishParagraph(St().para, St().chr, tables_); }
 
     void EndParagraph()
     {
-        FinishParagraph(cur_);
+        FinishParagraph();
         if (St().inTable) {
-            AddCellParagraph();
+            out_->ParagraphToCell();
         } else {
             CommitRow();
-            tableOpen_ = false;
-            if (plain_)
-                AddPlainLine(paraText_);
-            else
-                doc_.blocks.emplace_back(std::move(cur_));
+            out_->ParagraphToBlocks();
         }
-        cur_ = Paragraph{};
-        paraText_.clear();
-    }
-
-    void AddCellParagraph()
-    {
-        if (plain_) {
-            if (cellParagraphCount_++ > 0)
-                cellText_ += "\r\n";
-            cellText_ += paraText_;
-            paraText_.clear();
-        } else {
-            cellParagraphs_.push_back(std::move(cur_));
-            cur_ = Paragraph{};
-        }
-    }
-
-    // Moves the paragraphs gathered for a cell into the row.
-    void AddCell()
-    {
-        if (plain_) {
-            if (rowCellCount_++ > 0)
-                rowText_ += '\t';
-            rowText_ += cellText_;
-            cellText_.clear();
-            cellParagraphCount_ = 0;
-            return;
-        }
-        TableCell cell;
-        size_t index = row_.cells.size();
-        cell.rightEdge = index < rowEdges_.size() ? rowEdges_[index] : 0;
-        cell.paragraphs = std::move(cellParagraphs_);
-        cellParagraphs_.clear();
-        row_.cells.push_back(std::move(cell));
     }
 
     void EndCell()
     {
-        FinishParagraph(cur_);
-        AddCellParagraph();
-        AddCell();
+        FinishParagraph();
+        out_->ParagraphToCell();
+        out_->CellToRow(rowEdges_);
     }
 
     void EndRow()
     {
-        if (!ParagraphEmpty() || !CellEmpty())
+        if (!out_->ParagraphEmpty() || !out_->CellEmpty())
             EndCell();
         CommitRow();
     }
@@ -802,111 +680,29 @@ private:
     // Ends the row being built, also one that a \row never closed.
     void CommitRow()
     {
-        if (!CellEmpty())
-            AddCell();
-        if (plain_) {
-            if (rowCellCount_ == 0)
-                return;
-            AddPlainLine(rowText_); // a row is a line of the plain text, as a paragraph is
-            rowText_.clear();
-            rowCellCount_ = 0;
-        } else {
-            if (row_.cells.empty())
-                return;
-            if (!tableOpen_ || doc_.blocks.empty() || !std::holds_alternative<Table>(doc_.blocks.back()))
-                doc_.blocks.emplace_back(Table{});
-            std::get<Table>(doc_.blocks.back()).rows.push_back(std::move(row_));
-            row_ = TableRow{};
-        }
-        rowEdges_.clear();
-        tableOpen_ = true;
+        if (!out_->CellEmpty())
+            out_->CellToRow(rowEdges_);
+        if (out_->RowToTable())
+            rowEdges_.clear();
     }
 
     void FinishDocument()
     {
         if (St().dest == Dest::Text)
             Flush();
-        FinishParagraph(cur_);
-        if (St().inTable && !ParagraphEmpty()) {
+        FinishParagraph();
+        if (St().inTable && !out_->ParagraphEmpty())
             EndCell();
-        }
         CommitRow();
-        // The paragraph mark that ends the document is not part of it: an empty last paragraph
-        // after another block is dropped.
-        if (plain_) {
-            if (!paraText_.empty() || !plainHasLines_)
-                AddPlainLine(paraText_);
-            paraText_.clear();
-        } else if (!cur_.IsEmpty() || doc_.blocks.empty()) {
-            doc_.blocks.emplace_back(std::move(cur_));
-        }
-        cur_ = Paragraph{};
-    }
-
-    // Plain text made directly: lines (paragraphs and table rows) separated by CR LF, characters
-    // in Windows-1253 as PlainText gives them.
-    void FlushPlain(int cp)
-    {
-        if (IsDoubleByteCodePage(cp)) {
-            for (char32_t c : DecodeCodePage(pending_, cp))
-                AppendPlainChar(c);
-        } else {
-            if (cp != plainTableCodePage_) {
-                plainTable_ = &PlainBytesOf(cp);
-                plainTableCodePage_ = cp;
-            }
-            const std::array<char, 256> &table = *plainTable_;
-            const size_t old = paraText_.size();
-            paraText_.resize(old + pending_.size());
-            char *out = paraText_.data() + old;
-            bool lineBreak = false;
-            for (unsigned char b : pending_) {
-                *out = table[b];
-                lineBreak |= *out++ == static_cast<char>(kLineBreakChar);
-            }
-            if (lineBreak) { // rare: a vertical tab byte is a line break, CR LF in the plain text
-                paraText_.resize(old);
-                for (unsigned char b : pending_) {
-                    const char c = table[b];
-                    if (c == static_cast<char>(kLineBreakChar))
-                        paraText_ += "\r\n";
-                    else
-                        paraText_ += c;
-                }
-            }
-        }
-        pending_.clear();
-    }
-
-    void AppendPlainChar(char32_t c)
-    {
-        if (c == kLineBreakChar) {
-            paraText_ += "\r\n";
-            return;
-        }
-        const int b = Cp1253ByteOf(c);
-        paraText_ += b < 0 ? '?' : static_cast<char>(b);
-    }
-
-    void AddPlainLine(const std::string &line)
-    {
-        if (plainHasLines_)
-            plainText_ += "\r\n";
-        plainText_ += line;
-        plainHasLines_ = true;
+        out_->LastParagraph();
     }
 
     std::string_view s_;
-    bool plain_ = false;
     size_t pos_ = 0;
     std::vector<GroupState> stack_;
-    Document doc_;
-    int codePage_ = 1252;
-    int defaultFont_ = 0;
-    std::vector<std::pair<int, int>> fontIndex_; // font number -> model index, sorted by number
+    Tables tables_;
     PendingFont pendingFont_;
     size_t fontGroupDepth_ = 0;
-    std::vector<int> colorIndex_;
     Color colorValue_;
     bool colorPending_ = false;
     std::string pending_;
@@ -915,29 +711,14 @@ private:
     int lastFontNumber_ = INT_MIN + 1;
     int lastDocCodePage_ = 0;
     int lastCodePage_ = 1252;
-    const ByteTable *table_ = nullptr;
-    int tableCodePage_ = 0;
-    Paragraph cur_;
-    std::vector<Paragraph> cellParagraphs_;
-    TableRow row_;
     std::vector<int> rowEdges_;
-    bool tableOpen_ = false;
-    // Plain-text reading.
-    std::string plainText_;
-    bool plainHasLines_ = false;
-    std::string paraText_;
-    std::string cellText_;
-    size_t cellParagraphCount_ = 0;
-    std::string rowText_;
-    size_t rowCellCount_ = 0;
-    const std::array<char, 256> *plainTable_ = nullptr;
-    int plainTableCodePage_ = 0;
+    Output *out_ = nullptr; // where the read in progress goes
 };
 
 // Every control word the reader knows, sorted by name, with what it does. Words not in the table
 // are ignored. The handlers marked true run before the skipping rules: \bin must skip its data
 // and \u must start its fallback count in every destination.
-const ControlWordEntry *Reader::FindControlWord(std::string_view word)
+const Reader::ControlWordEntry *Reader::FindControlWord(std::string_view word)
 {
     constexpr Handler paragraphEnd = [](Reader &r, const WordCall &) {
         r.Content([&r] { r.EndParagraph(); });
@@ -950,8 +731,8 @@ const ControlWordEntry *Reader::FindControlWord(std::string_view word)
     };
     static constexpr ControlWordEntry kWords[] = {
         {"annotation", destinationSkipped},
-        {"ansi", [](Reader &r, const WordCall &) { r.codePage_ = 1252; }},
-        {"ansicpg", [](Reader &r, const WordCall &c) { if (c.hasParam && c.value > 0) r.codePage_ = c.value; }},
+        {"ansi", [](Reader &r, const WordCall &) { r.tables_.codePage = 1252; }},
+        {"ansicpg", [](Reader &r, const WordCall &c) { if (c.hasParam && c.value > 0) r.tables_.codePage = c.value; }},
         {"atnauthor", destinationSkipped},
         {"atnid", destinationSkipped},
         {"atnref", destinationSkipped},
@@ -975,7 +756,7 @@ const ControlWordEntry *Reader::FindControlWord(std::string_view word)
         {"cpg", [](Reader &r, const WordCall &c) { r.FontCodePage(c); }},
         {"creatim", destinationSkipped},
         {"datastore", destinationSkipped},
-        {"deff", [](Reader &r, const WordCall &c) { if (c.hasParam) r.defaultFont_ = c.value; }},
+        {"deff", [](Reader &r, const WordCall &c) { if (c.hasParam) r.tables_.defaultFont = c.value; }},
         {"do", destinationSkipped},
         {"doccomm", destinationSkipped},
         {"emdash", [](Reader &r, const WordCall &) { r.Char(U'\u2014'); }},
@@ -1025,7 +806,7 @@ const ControlWordEntry *Reader::FindControlWord(std::string_view word)
         {"listtable", destinationSkipped},
         {"listtext", destinationSkipped},
         {"lquote", [](Reader &r, const WordCall &) { r.Char(U'\u2018'); }},
-        {"mac", [](Reader &r, const WordCall &) { r.codePage_ = 10000; }},
+        {"mac", [](Reader &r, const WordCall &) { r.tables_.codePage = 10000; }},
         {"nonshppict", destinationSkipped},
         {"objdata", destinationSkipped},
         {"object", destinationSkipped},
@@ -1034,8 +815,8 @@ const ControlWordEntry *Reader::FindControlWord(std::string_view word)
         {"panose", destinationSkipped},
         {"par", paragraphEnd},
         {"pard", [](Reader &r, const WordCall &) { r.St().para = ParaFormat{}; r.St().inTable = false; }},
-        {"pc", [](Reader &r, const WordCall &) { r.codePage_ = 437; }},
-        {"pca", [](Reader &r, const WordCall &) { r.codePage_ = 850; }},
+        {"pc", [](Reader &r, const WordCall &) { r.tables_.codePage = 437; }},
+        {"pca", [](Reader &r, const WordCall &) { r.tables_.codePage = 850; }},
         {"pgdsctbl", destinationSkipped},
         {"pict", destinationSkipped},
         {"plain", [](Reader &r, const WordCall &) { r.St().chr = CharState{}; }},
@@ -1130,6 +911,36 @@ const ControlWordEntry *Reader::FindControlWord(std::string_view word)
     return nullptr;
 }
 
+// A reader with the output it reads into. Copies of one left after a header read the bodies.
+template <typename Out> struct ReadState
+{
+    Reader reader;
+    Out out;
+
+    bool Read(std::string_view source) { return reader.Read(source, out); }
+
+    bool ReadHeader(std::string_view header, std::string &tail)
+    {
+        return reader.ReadHeader(header, tail, out);
+    }
+
+    // Reads a body after the header, the header's unread tail first; false when the document breaks
+    // a reader limit. `joined` is room for tail and body together.
+    bool ReadBody(const std::string &tail, std::string_view body, std::string &joined)
+    {
+        if (!tail.empty()) {
+            joined.clear();
+            joined.reserve(tail.size() + body.size());
+            joined.append(tail).append(body);
+            body = joined;
+        }
+        return reader.ReadRest(body, out);
+    }
+
+    // What the output made of the document read; spent after it.
+    auto Take() { return out.Take(reader.ReadTables()); }
+};
+
 } // namespace
 
 bool BeginsAsRtf(std::string_view source)
@@ -1141,8 +952,11 @@ bool ReadRtf(std::string_view rtfSource, Document &out)
 {
     if (!BeginsAsRtf(rtfSource))
         return false;
-    Reader reader(rtfSource);
-    return reader.Read(out);
+    ReadState<DocumentOutput> state;
+    if (!state.Read(rtfSource))
+        return false;
+    out = state.Take();
+    return true;
 }
 
 Document PlainTextDocument(std::string_view cp1253Text)
@@ -1182,20 +996,55 @@ Document LoadDocument(std::string_view source)
 
 std::string PlainTextOfRtf(std::string_view rtfSource)
 {
-    // Read straight to plain text, without the document model.
-    std::string plain;
-    if (BeginsAsRtf(rtfSource) && Reader(rtfSource, true).ReadPlain(plain))
-        return plain;
+    if (BeginsAsRtf(rtfSource)) {
+        ReadState<PlainTextOutput> state; // straight to plain text, without the document model
+        if (state.Read(rtfSource))
+            return state.Take();
+    }
     return PlainText(PlainTextDocument(rtfSource));
 }
+
+namespace {
+
+// The document read whole, as the output makes it: what a body read after its header must give.
+template <typename Out> auto ReadWhole(std::string_view source)
+{
+    if constexpr (std::is_same_v<Out, DocumentOutput>)
+        return LoadDocument(source);
+    else
+        return PlainTextOfRtf(source);
+}
+
+} // namespace
 
 struct ParsedRtfHeader::State
 {
     std::string header;
     bool read = false; // false: the header alone is not the beginning of a readable document
-    Reader reader{std::string_view()};
-    Reader plainReader{std::string_view(), true};
+    ReadState<DocumentOutput> document;
+    ReadState<PlainTextOutput> plainText;
     std::string tail;
+
+    template <typename Out> const ReadState<Out> &AfterHeader() const
+    {
+        if constexpr (std::is_same_v<Out, DocumentOutput>)
+            return document;
+        else
+            return plainText;
+    }
+
+    // ReadWhole(header + body), the header read once.
+    template <typename Out> auto Body(std::string_view body) const
+    {
+        if (read) {
+            ReadState<Out> state = AfterHeader<Out>();
+            std::string joined;
+            if (state.ReadBody(tail, body, joined))
+                return state.Take();
+        }
+        // The whole source decides: plain text, a header that ends the document, a broken limit.
+        return ReadWhole<Out>(header + std::string(body));
+    }
 };
 
 ParsedRtfHeader::ParsedRtfHeader(std::string_view header)
@@ -1203,45 +1052,46 @@ ParsedRtfHeader::ParsedRtfHeader(std::string_view header)
     auto state = std::make_shared<State>();
     state->header.assign(header);
     std::string plainTail;
-    state->read = BeginsAsRtf(header) && state->reader.ReadHeader(header, state->tail) &&
-                  state->plainReader.ReadHeader(header, plainTail);
+    state->read = BeginsAsRtf(header) && state->document.ReadHeader(header, state->tail) &&
+                  state->plainText.ReadHeader(header, plainTail);
     state_ = std::move(state);
 }
 
 Document ParsedRtfHeader::LoadBody(std::string_view body) const
 {
-    const State &st = *state_;
-    if (!st.read) // the whole source decides (plain text, a header that ends the document, ...)
-        return LoadDocument(st.header + std::string(body));
-    Reader reader = st.reader;
-    std::string joined;
-    if (!st.tail.empty()) {
-        joined.reserve(st.tail.size() + body.size());
-        joined.append(st.tail).append(body);
-        body = joined;
-    }
-    Document doc;
-    if (reader.ReadRest(body, doc))
-        return doc;
-    return PlainTextDocument(st.header + std::string(body.substr(st.tail.size())));
+    return state_->Body<DocumentOutput>(body);
 }
 
 std::string ParsedRtfHeader::PlainTextOfBody(std::string_view body) const
 {
-    const State &st = *state_;
-    if (!st.read)
-        return PlainTextOfRtf(st.header + std::string(body));
-    Reader reader = st.plainReader;
+    return state_->Body<PlainTextOutput>(body);
+}
+
+struct RtfBodyReader::State
+{
+    ReadState<PlainTextOutput> body;
     std::string joined;
-    if (!st.tail.empty()) {
-        joined.reserve(st.tail.size() + body.size());
-        joined.append(st.tail).append(body);
-        body = joined;
+    std::string wholeText;
+};
+
+RtfBodyReader::RtfBodyReader(const ParsedRtfHeader &header)
+    : header_(header.state_), state_(std::make_unique<State>())
+{
+}
+
+RtfBodyReader::~RtfBodyReader() = default;
+
+std::string_view RtfBodyReader::PlainTextOfBody(std::string_view body)
+{
+    const ParsedRtfHeader::State &header = *header_;
+    if (header.read) {
+        // Assigned, not built: the reader's strings and vectors keep their room from the last body.
+        state_->body = header.plainText;
+        if (state_->body.ReadBody(header.tail, body, state_->joined))
+            return state_->body.out.Written();
     }
-    std::string plain;
-    if (reader.ReadRestPlain(body, plain))
-        return plain;
-    return PlainText(PlainTextDocument(st.header + std::string(body.substr(st.tail.size()))));
+    state_->wholeText = ReadWhole<PlainTextOutput>(header.header + std::string(body));
+    return state_->wholeText;
 }
 
 } // namespace pelrida::rtf

@@ -1,6 +1,6 @@
 // A header read once and bodies read from its state give what reading each document whole gives:
 // on every description of the shipped dictionary, on generated descriptions, and on every split
-// point of tricky and random documents.
+// point of tricky and random documents; and so does one body reader used for body after body.
 
 #include <DataFiles.h>
 #include <DictionaryLoader.h>
@@ -49,6 +49,7 @@ TEST(ParsedRtfHeader, EveryDescriptionOfTheShippedDictionary)
     ASSERT_TRUE(pelmaro::LoadRtfHeader(state));
     const std::string header = state.RtfHeader + "\r\n"; // as the description search joins them
     const ParsedRtfHeader parsed(header);
+    RtfBodyReader reader(parsed);
     const std::string zizedar = pelmaro::dataFilePath(state, ZizedarFileName);
     int bodies = 0;
     for (size_t i = 1; i < index.EnglishIndex.size() && index.EnglishIndex[i].Id != 0; ++i) {
@@ -58,6 +59,7 @@ TEST(ParsedRtfHeader, EveryDescriptionOfTheShippedDictionary)
         SCOPED_TRACE(entry.Headword);
         ExpectSameAsWhole(parsed, header, *body + " }\r\n");
         ExpectSameAsWhole(parsed, header, *body + " \\par \\par}");
+        EXPECT_EQ(reader.PlainTextOfBody(*body + " }\r\n"), PlainTextOfRtf(header + *body + " }\r\n"));
         ++bodies;
     }
     EXPECT_GE(bodies, 400);
@@ -67,8 +69,50 @@ TEST(ParsedRtfHeader, GeneratedDescriptions)
 {
     const std::string header = "{" + pelmaro::fixture::header603() + "\r\n";
     const ParsedRtfHeader parsed(header);
-    for (const auto &entry : pelmaro::fixture::generatedEntries(300, 1500))
+    RtfBodyReader reader(parsed);
+    for (const auto &entry : pelmaro::fixture::generatedEntries(300, 1500)) {
         ExpectSameAsWhole(parsed, header, entry.Body + " }\r\n");
+        EXPECT_EQ(reader.PlainTextOfBody(entry.Body + " }\r\n"),
+                  PlainTextOfRtf(header + entry.Body + " }\r\n"));
+    }
+}
+
+// One body reader, body after body: what a body leaves behind (fonts and colours it defines, open
+// groups, a pending Unicode fallback or escape, an unclosed table row, a broken reader limit, text
+// in a long paragraph) must not reach the next. Each header is read with every body, in order and
+// in reverse order.
+TEST(RtfBodyReader, NothingOfOneBodyReachesTheNext)
+{
+    const std::string headers[] = {
+        "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset161 Arial;}}"
+        "{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\pard\\f0\\fs22 ",
+        "{\\rtf1 head\\par {\\b open group ", // text and an open group in the header
+        "{\\rtf1\\uc2 \\f",                   // a control word that the body completes
+        "not rich text ",
+    };
+    const std::vector<std::string> bodies = {
+        "\\'e1\\'e2 plain}",
+        "{\\fonttbl{\\f0\\fnil\\fcharset0 Other;}{\\f7\\fnil\\fcharset161 Seven;}}\\f7 \\'e1}",
+        "{\\colortbl ;\\red1\\green2\\blue3;}\\cf1 x}",
+        "{\\i {\\b unclosed groups",
+        "\\u945 \\'3f",
+        "\\'e",
+        "\\trowd\\cellx1000\\pard\\intbl a\\cell b",
+        std::string(kMaxGroupDepth + 2, '{') + "deep",
+        "\\uc0\\u947 \\'e1\\par " + std::string(3000, 'x') + "}",
+        "",
+        "}",
+    };
+    for (const std::string &header : headers) {
+        SCOPED_TRACE(header);
+        const ParsedRtfHeader parsed(header);
+        RtfBodyReader reader(parsed);
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < bodies.size(); ++i) {
+                const std::string &body = bodies[pass == 0 ? i : bodies.size() - 1 - i];
+                EXPECT_EQ(reader.PlainTextOfBody(body), PlainTextOfRtf(header + body)) << body;
+            }
+    }
 }
 
 // Documents whose tokens a split can cut: control words with parameters and delimiters, escapes,

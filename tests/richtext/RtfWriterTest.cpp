@@ -1,10 +1,13 @@
-// The writer: the shape of the streamed-out RTF, the printing rules that read it, round trips.
+// The writer: the shape of the streamed-out RTF, the printing rules that read it (the engine's own),
+// round trips.
 
 #include "Encoding.h"
+#include "PrintDocument.h"
 #include "RichText.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace pelrida::rtf {
@@ -18,38 +21,6 @@ template <typename T> std::string CaseName(const ::testing::TestParamInfo<T> &in
 std::string Greek(const char *utf8)
 {
     return Utf8ToCp1253(utf8);
-}
-
-// The printing routine's Greek font number: the one character between "\f" and the next
-// backslash of the nearest font word of that shape before the first "\fcharset161" (1-based S).
-char GreekFontNumber(const std::string &text)
-{
-    std::string s = " " + text; // 1-based
-    size_t found = s.find("\\fcharset161");
-    long q = found == std::string::npos ? 0 : static_cast<long>(found);
-    long p = q - 1;
-    auto at = [&](long i) {
-        return i >= 1 && i < static_cast<long>(s.size()) ? s[static_cast<size_t>(i)] : '\0';
-    };
-    while (p > 0 && !(at(p) == '\\' && at(p + 1) == 'f' && at(p + 3) == '\\'))
-        --p;
-    return p > 0 ? at(p + 2) : '0';
-}
-
-// The printing routine's split point (1-based), 0 when there is none.
-size_t SplitPoint(const std::string &text)
-{
-    std::string s = " " + text;
-    auto at = [&](size_t i) { return i < s.size() ? s[i] : '\0'; };
-    for (size_t p = s.find("\\fs", 1); p != std::string::npos; p = s.find("\\fs", p + 1)) {
-        char c3 = at(p + 3), c5 = at(p + 5);
-        if (c3 == '1' || c3 == '2' || c5 == '\\' || c5 == ' ' || c5 == '}' || c5 == '{') {
-            while (p >= 1 && s[p] != ' ' && s[p] != '}')
-                --p;
-            return p;
-        }
-    }
-    return 0;
 }
 
 const std::string kPrologue = "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Tahoma;}"
@@ -90,11 +61,11 @@ TEST_P(PrintRules, GreekFontAndSplitPointFoundInWriterOutput)
 {
     const std::string out = WriteRtf(LoadDocument(GetParam().source));
     SCOPED_TRACE(out);
-    EXPECT_EQ(GreekFontNumber(out), GetParam().greekFont);
-    size_t p = SplitPoint(out);
-    ASSERT_GT(p, 0u);
-    const std::string head = out.substr(0, p);
-    const std::string body = out.substr(p - 1);
+    EXPECT_EQ(pelmaro::GreekFontNumber(out), GetParam().greekFont);
+    const std::optional<size_t> split = pelmaro::PrintSplitPoint(out);
+    ASSERT_TRUE(split.has_value());
+    const std::string head = out.substr(0, *split + 1);
+    const std::string body = out.substr(*split);
     EXPECT_EQ(head.find('}', head.rfind("{\\colortbl")), head.size() - 1);
     EXPECT_EQ(head.back(), '}') << "the split is at the end of the colour table";
     EXPECT_EQ(head.find("\\viewkind4"), std::string::npos);
@@ -146,26 +117,18 @@ TEST(RtfWriter, EscapesText)
     EXPECT_NE(out.find("a\\\\b\\{c\\}\\tab d\\line e\\u1488?f\\'80"), std::string::npos) << out;
 }
 
+// The printed document that the engine builds around the pane's RTF, as printing hands it over.
 TEST(RtfWriter, PrintedDocumentBuiltAroundTheOutputReadsBack)
 {
-    const std::string pane = WriteRtf(LoadDocument(kPrologue + "\\f1\\fs22 \\'eb\\'dd\\'ee\\'e7\\par}"));
-    const size_t p = SplitPoint(pane);
-    ASSERT_GT(p, 0u);
-    const std::string f(1, GreekFontNumber(pane));
-    std::string head = pane.substr(0, p);
-    const std::string body = pane.substr(p - 1);
-    head += " \\ql {\\b\\ul\\f" + f + "\\fs24\\cf0 T} \\par \\par \\par \\ql ";
-    head += "{\\i\\ul\\f" + f + "\\cellx1200\\cellx8414\\pard\\intbl\\fs24\\cf0 L:\\ul0\\cell}";
-    head += "{\\b\\f" + f + "\\fs22\\cf0     t1\\cell\\row\\trowd} \\par";
-    head += "{\\i\\ul\\f" + f + "\\cellx1200\\cellx8414\\pard\\intbl\\fs22\\cf0 A:\\ul0\\cell}";
-    head += "{\\b\\f" + f + "\\fs22\\cf0 t2} \\par \\par";
-    head += "{\\i\\ul\\f" + f + "\\cellx1200\\cellx8414\\pard\\intbl\\fs22\\cf0 D:\\ul0\\cell}";
-    head += "{\\f" + f + "\\fs22\\cf0 ";
-    const std::string doc = head + "\r\n" + body + "\r\n}}}\r\n";
+    const std::string pane =
+        pelmaro::StringListText(WriteRtf(LoadDocument(kPrologue + "\\f1\\fs22 \\'eb\\'dd\\'ee\\'e7\\par}")));
+    const pelmaro::PrintedDocument doc = pelmaro::BuildPrintDocument(pane, "t1", "t2", "T");
+    ASSERT_TRUE(doc.WithHeader) << pane;
     Document printed;
-    ASSERT_TRUE(ReadRtf(doc, printed));
+    ASSERT_TRUE(ReadRtf(doc.Document, printed));
     const std::string plain = PlainText(printed);
-    EXPECT_EQ(plain, " T \r\n\r\n\r\nL:\t    t1\r\n \r\nA:\r\nt2 \r\n\r\nD:\r\n" + Greek("λέξη")) << plain;
+    EXPECT_EQ(plain, Greek(" T \r\n\r\n\r\nΛήμμα:\t    t1\r\n \r\nΑπόδοση:\r\nt2 \r\n\r\nΠεριγραφή:\r\nλέξη"))
+        << doc.Document;
 }
 
 struct RoundTripCase
