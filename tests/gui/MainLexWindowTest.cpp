@@ -414,7 +414,7 @@ private slots:
         QVERIFY(message.contains(QStringLiteral("Εγκαταστήστε ξανά το λεξικό από το μέσο διανομής.")));
         w().hide();
         w().show();
-        QTest::qWait(50);
+        QVERIFY(pelmaro::guitest::DeliverEventsPostedSoFar());
         QCOMPARE(interaction.Problems.size(), 1);
         QVERIFY(interaction.Messages.isEmpty());
     }
@@ -424,7 +424,7 @@ private slots:
         RecordingInteraction interaction;
         pelrida::SetInteraction(&interaction);
         start();
-        QTest::qWait(50);
+        QVERIFY(pelmaro::guitest::DeliverEventsPostedSoFar());
         QVERIFY(interaction.Problems.isEmpty());
     }
 
