@@ -3,6 +3,7 @@
 #include <HeadwordList.h>
 #include <KeyboardLayouts.h>
 #include <PelridaState.h>
+#include <QtTestStdString.h>
 
 #include <QString>
 #include <QStringList>
