@@ -1,4 +1,4 @@
-# The layers below the forms (core, rich text, platform, dictionary engine) never use Qt.
+# The layers below the forms (core, rich text, platform, installation and the engines) never use Qt.
 # pelmaro_check_no_qt(<target>...) stops the configuration when one of them links a Qt target,
 # directly or through any library it links, privately or publicly.
 function(_pelmaro_collect_qt target chain out_var)

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 namespace pelrida {
 namespace {
@@ -143,6 +144,12 @@ struct BadSource
     std::string text;
     std::string expected; // part of the message
 };
+
+// Tests and failures are named by the case.
+void PrintTo(const BadSource &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class DataBuildRefusesTest : public ::testing::TestWithParam<BadSource>
 {

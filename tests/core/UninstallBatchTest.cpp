@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,12 @@ struct FolderCase
     UnsafeFolder expected;
 };
 
+// Tests and failures are named by the case.
+void PrintTo(const FolderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class UnsafeFolders : public ::testing::TestWithParam<FolderCase>
 {
 };
@@ -145,6 +152,12 @@ struct LineCase
     BatchCommand command;
     std::string path;
 };
+
+// Tests and failures are named by the case.
+void PrintTo(const LineCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class BatchLines : public ::testing::TestWithParam<LineCase>
 {

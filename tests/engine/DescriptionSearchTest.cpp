@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 
 namespace pelmaro {
 namespace {
@@ -96,6 +97,12 @@ struct Case
     bool greek;
     std::vector<std::string> rows;
 };
+
+// Tests and failures are named by the case.
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class DescriptionSearchCases : public DescriptionSearchTest, public ::testing::WithParamInterface<Case>
 {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <random>
 
 #include <sys/stat.h>
@@ -83,6 +84,12 @@ struct StandCase
     const char *name;
     Stand stand;
 };
+
+// Tests and failures are named by the case.
+void PrintTo(const StandCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 void replaceBy(const fs::path &file, Stand stand)
 {

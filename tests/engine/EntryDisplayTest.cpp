@@ -1,4 +1,5 @@
 #include "EntryDisplay.h"
+#include "EnginePrinters.h"
 
 #include "DictionaryFixture.h"
 
@@ -6,6 +7,8 @@
 #include <Scramblers.h>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace pelmaro;
 
@@ -140,6 +143,12 @@ struct LocationCase
     std::int32_t AmendSlot;
     std::optional<DescriptionLocation> Expected;
 };
+
+// Tests and failures are named by the case.
+void PrintTo(const LocationCase &c, std::ostream *out)
+{
+    *out << c.Name;
+}
 
 const std::string UserFile = "/home/u/Pelmaro/Data/PelmaroC.tbo";
 

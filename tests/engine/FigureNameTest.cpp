@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace pelmaro;
@@ -23,6 +24,12 @@ struct FigureCase
     std::string following; // UTF-8, the pane's text after the selection
     std::optional<std::string> file;
 };
+
+// Tests and failures are named by the case.
+void PrintTo(const FigureCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class FigureFileTest : public ::testing::TestWithParam<FigureCase>
 {

@@ -1,6 +1,7 @@
 #include "HeadwordList.h"
 #include "ComparisonKeys.h"
 #include "Encoding.h"
+#include "EnginePrinters.h"
 #include "LiteralHeadwordList.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,9 @@
 #include "History.h"
+#include "EnginePrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using pelmaro::History;
 using pelmaro::HistoryItem;
@@ -133,6 +136,12 @@ struct StepCase
     bool Done;
     std::vector<int> Shown, BackAfter, ForwardAfter;
 };
+
+// Tests and failures are named by the case.
+void PrintTo(const StepCase &c, std::ostream *out)
+{
+    *out << c.Name;
+}
 
 class HistoryStepTest : public testing::TestWithParam<StepCase>
 {

@@ -1,7 +1,9 @@
 #include "ListModes.h"
+#include "EnginePrinters.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using pelmaro::CriteriaFill;
@@ -26,6 +28,12 @@ struct CriteriaCase
     bool Start, Contain, End;
     std::optional<CriteriaFill> Fill;
 };
+
+// Tests and failures are named by the case.
+void PrintTo(const CriteriaCase &c, std::ostream *out)
+{
+    *out << c.Name;
+}
 
 class CriteriaListFillTest : public testing::TestWithParam<CriteriaCase>
 {

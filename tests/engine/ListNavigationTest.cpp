@@ -1,7 +1,9 @@
 #include "ListNavigation.h"
+#include "EnginePrinters.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using pelmaro::ListKey;
@@ -15,6 +17,12 @@ struct KeyCase
     int Selected, Count, Page;
     int Target;
 };
+
+// Tests and failures are named by the case.
+void PrintTo(const KeyCase &c, std::ostream *out)
+{
+    *out << c.Name;
+}
 
 class ListKeyTargetTest : public testing::TestWithParam<KeyCase>
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
 
 using namespace pelmaro;
@@ -61,6 +63,11 @@ struct FontCase
     char font;
 };
 
+void PrintTo(const FontCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class GreekFontNumberTest : public ::testing::TestWithParam<FontCase>
 {
 };
@@ -89,6 +96,11 @@ struct SplitCase
     std::optional<std::size_t> split;
 };
 
+void PrintTo(const SplitCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class PrintSplitPointTest : public ::testing::TestWithParam<SplitCase>
 {
 };
@@ -111,62 +123,70 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"NothingBeforeIt", "\\fs20 x", std::nullopt}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
 
-TEST(PrintDocumentTest, DocumentInTheEnglishSearchLanguage)
+// A printed document: the pane's RTF and the terms in, and the header's pieces as they must appear
+// (font number and escaped texts); SplitAt is the text that starts at the split point, nullptr for
+// a pane without one.
+struct DocumentCase
 {
-    const std::string english = "demand";
-    const std::string greek = cp("ζήτηση");
-    const PrintedDocument printed = BuildPrintDocument(Pane, english, greek, cp("Τίτλος"));
-    ASSERT_TRUE(printed.WithHeader);
-    const std::size_t split = Pane.find(" \\f1\\fs20"); // the blank after \plain
-    const std::string head = Pane.substr(0, split + 1);
-    const std::string body = Pane.substr(split);
-    EXPECT_EQ(printed.Document,
-              head +
-                  expectedHeader('1', "\\'D4\\'DF\\'F4\\'EB\\'EF\\'F2", "\\'64\\'65\\'6D\\'61\\'6E\\'64",
-                                 "\\'E6\\'DE\\'F4\\'E7\\'F3\\'E7") +
-                  "\r\n" + body + "\r\n}}}\r\n");
-    // A split at a blank starts the body with that blank.
-    EXPECT_EQ(body.front(), ' ');
+    const char *name;
+    std::string pane;
+    std::string term1;
+    std::string term2;
+    std::string title;
+    const char *splitAt;
+    char font;
+    const char *escapedTitle;
+    const char *escapedTerm1;
+    const char *escapedTerm2;
+};
+
+void PrintTo(const DocumentCase &c, std::ostream *out)
+{
+    *out << c.name;
 }
 
-TEST(PrintDocumentTest, DocumentInTheGreekSearchLanguageAndWithAnEmptyTerm)
+class PrintDocumentCaseTest : public ::testing::TestWithParam<DocumentCase>
 {
-    const std::string greek = cp("ζήτηση");
-    const PrintedDocument printed = BuildPrintDocument(Pane, greek, "", "");
-    const std::size_t split = Pane.find(" \\f1\\fs20");
-    EXPECT_EQ(printed.Document, Pane.substr(0, split + 1) +
-                                    expectedHeader('1', "", "\\'E6\\'DE\\'F4\\'E7\\'F3\\'E7", "") + "\r\n" +
-                                    Pane.substr(split) + "\r\n}}}\r\n");
+};
+
+// The part up to the split point with the header, the body from the split point cut to 20000
+// characters, then "}}}"; a pane without a split point is printed as it is.
+TEST_P(PrintDocumentCaseTest, IsThePaneCutAroundTheHeader)
+{
+    const DocumentCase &c = GetParam();
+    const PrintedDocument printed = BuildPrintDocument(c.pane, c.term1, c.term2, c.title);
+    if (c.splitAt == nullptr) {
+        EXPECT_FALSE(printed.WithHeader);
+        EXPECT_EQ(printed.Document, c.pane);
+        return;
+    }
+    const std::size_t split = c.pane.find(c.splitAt);
+    ASSERT_NE(split, std::string::npos);
+    EXPECT_TRUE(printed.WithHeader);
+    EXPECT_EQ(printed.Document, c.pane.substr(0, split + 1) +
+                                    expectedHeader(c.font, c.escapedTitle, c.escapedTerm1, c.escapedTerm2) +
+                                    "\r\n" + c.pane.substr(split, 20000) + "\r\n}}}\r\n");
 }
 
-TEST(PrintDocumentTest, SplitAtBraceAndTwoDigitGreekFont)
-{
-    const std::string pane = "{\\rtf1{\\fonttbl{\\f0 A;}{\\f12\\fcharset161 G;}}\\f12{\\b x}\\fs22 y}\r\n";
-    const PrintedDocument printed = BuildPrintDocument(pane, "a", "b", "t");
-    const std::size_t split = pane.find("}\\fs22");
-    EXPECT_EQ(printed.Document, pane.substr(0, split + 1) + expectedHeader('0', "\\'74", "\\'61", "\\'62") +
-                                    "\r\n" + pane.substr(split) + "\r\n}}}\r\n");
-    // The body begins with the brace that closes the group the header opened last.
-    EXPECT_EQ(pane[split], '}');
-}
-
-TEST(PrintDocumentTest, BodyIsCutAfterTwentyThousandCharacters)
-{
-    const std::string pane = "{\\rtf1 \\fs20 " + std::string(30000, 'x') + "}\r\n";
-    const PrintedDocument printed = BuildPrintDocument(pane, "a", "b", "t");
-    const std::string head = "{\\rtf1 ";
-    const std::string expected = head + expectedHeader('0', "\\'74", "\\'61", "\\'62") + "\r\n" +
-                                 pane.substr(6, 20000) + "\r\n}}}\r\n";
-    EXPECT_EQ(printed.Document, expected);
-}
-
-TEST(PrintDocumentTest, WithoutSplitPointThePaneIsPrintedWithoutHeader)
-{
-    const std::string pane = "{\\rtf1 text}\r\n";
-    const PrintedDocument printed = BuildPrintDocument(pane, "a", "b", "t");
-    EXPECT_FALSE(printed.WithHeader);
-    EXPECT_EQ(printed.Document, pane);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintDocumentCaseTest,
+    ::testing::Values(
+        // Split at the blank after \plain, which starts the body.
+        DocumentCase{"EnglishSearchLanguage", Pane, "demand", cp("ζήτηση"), cp("Τίτλος"), " \\f1\\fs20", '1',
+                     "\\'D4\\'DF\\'F4\\'EB\\'EF\\'F2", "\\'64\\'65\\'6D\\'61\\'6E\\'64",
+                     "\\'E6\\'DE\\'F4\\'E7\\'F3\\'E7"},
+        DocumentCase{"GreekSearchLanguageAndEmptyTerm", Pane, cp("ζήτηση"), "", "", " \\f1\\fs20", '1', "",
+                     "\\'E6\\'DE\\'F4\\'E7\\'F3\\'E7", ""},
+        // The body begins with the brace that closes the group the header opened last.
+        DocumentCase{"SplitAtBraceAndTwoDigitGreekFont",
+                     "{\\rtf1{\\fonttbl{\\f0 A;}{\\f12\\fcharset161 G;}}\\f12{\\b x}\\fs22 y}\r\n", "a", "b",
+                     "t", "}\\fs22", '0', "\\'74", "\\'61", "\\'62"},
+        DocumentCase{"BodyIsCutAfterTwentyThousandCharacters",
+                     "{\\rtf1 \\fs20 " + std::string(30000, 'x') + "}\r\n", "a", "b", "t", " \\fs20", '0',
+                     "\\'74", "\\'61", "\\'62"},
+        DocumentCase{"WithoutSplitPointThePaneIsPrintedWithoutHeader", "{\\rtf1 text}\r\n", "a", "b", "t",
+                     nullptr, '0', "", "", ""}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST(PrintDocumentTest, JobTitleNamesTheEnglishTermCutTo135Characters)
 {

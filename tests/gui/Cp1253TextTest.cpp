@@ -1,13 +1,36 @@
-// The widget boundary's conversion: the forms convert exactly as the core does, and only the
+// The widget boundary's conversion against the published code page: an entry field's text to the
+// bytes the engine gets, and the engine's bytes to the text an entry field shows. Only the
 // character that Windows-1253 cannot hold becomes "?".
 
 #include "Cp1253Text.h"
-#include "Encoding.h"
+#include "MainLexFixture.h"
+#include "PublishedCp1253.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 using pelmaro::forms::FromCp1253;
 using pelmaro::forms::ToCp1253;
+
+namespace {
+
+// A field that holds a text of any length, as the entry fields hold what is typed or shown.
+void putInto(QLineEdit &field, const QString &text)
+{
+    field.setMaxLength(static_cast<int>(text.size()) + 1);
+    field.setText(text);
+}
+
+QString codeOf(char32_t c)
+{
+    return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
 
 class Cp1253TextTest : public QObject
 {
@@ -32,40 +55,74 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QByteArray, expected);
-        QCOMPARE(QByteArray::fromStdString(ToCp1253(typed)), expected);
+        QLineEdit field;
+        putInto(field, typed);
+        QCOMPARE(field.text(), typed);
+        QCOMPARE(QByteArray::fromStdString(ToCp1253(field.text())), expected);
     }
 
-    // The whole BMP in one text, so a conversion that goes wrong after one character is seen.
-    void everyBmpCharacterAsTheCoreConverts()
+    // The whole BMP in one field's text, so a conversion that goes wrong after one character is seen:
+    // each character becomes its published byte, or "?".
+    void everyBmpCharacterInAFieldGivesItsPublishedByte()
     {
         QString all;
-        std::u32string codes;
+        std::vector<char32_t> codes;
         for (char32_t c = 1; c < 0x10000; ++c) {
             if (c >= 0xD800 && c <= 0xDFFF)
                 continue;
             all.append(QChar(static_cast<char16_t>(c)));
             codes.push_back(c);
         }
-        const std::string converted = ToCp1253(all);
-        QCOMPARE(converted.size(), codes.size());
-        QVERIFY(converted == pelrida::Utf32ToCp1253(codes));
+        QLineEdit field;
+        // Not shown, so that no font is looked for each script of the BMP; the text is the same.
+        field.setEchoMode(QLineEdit::NoEcho);
+        putInto(field, all);
+        QCOMPARE(field.text().size(), all.size());
+        const std::string bytes = ToCp1253(field.text());
+        QCOMPARE(bytes.size(), codes.size());
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            const int published = PublishedCp1253Byte(codes[i]);
+            const int expected = published < 0 ? '?' : published;
+            const int got = static_cast<unsigned char>(bytes[i]);
+            if (got != expected)
+                QFAIL(qPrintable(QStringLiteral("%1 gives byte %2, published %3")
+                                     .arg(codeOf(codes[i]))
+                                     .arg(got, 2, 16, QLatin1Char('0'))
+                                     .arg(expected, 2, 16, QLatin1Char('0'))));
+        }
     }
 
-    void everyByteShownAsTheCoreDecodes()
+    // Every byte shown in a field: its published character, U+FFFD for an unassigned byte.
+    void everyByteInAFieldShowsItsPublishedCharacter()
     {
         std::string bytes;
         for (int b = 0; b < 256; ++b)
             bytes.push_back(static_cast<char>(b));
-        const QString shown = FromCp1253(bytes);
+        QLineEdit field;
+        putInto(field, FromCp1253(bytes));
+        const QString shown = field.text();
         QCOMPARE(shown.size(), 256);
-        const std::u16string core = pelrida::Cp1253ToUtf16(bytes);
-        for (int b = 0; b < 256; ++b)
-            QCOMPARE(shown.at(b).unicode(), core[static_cast<size_t>(b)]);
-        QCOMPARE(shown.at(0xE1), QChar(u'α'));
-        QCOMPARE(shown.at(0xD2), QChar(u'\uFFFD'));
-        QVERIFY(ToCp1253(FromCp1253("\xD6\xFC\xF1\xEF\xF2")) == "\xD6\xFC\xF1\xEF\xF2");
+        for (int b = 0; b < 256; ++b) {
+            const char16_t got = shown.at(b).unicode();
+            if (got != PublishedCp1253Char(b))
+                QFAIL(qPrintable(QStringLiteral("byte %1 shows %2, published %3")
+                                     .arg(b, 2, 16, QLatin1Char('0'))
+                                     .arg(codeOf(got), codeOf(PublishedCp1253Char(b)))));
+        }
+        QCOMPARE(QByteArray::fromStdString(ToCp1253(field.text())),
+                 QByteArray::fromStdString(ToCp1253(FromCp1253(bytes))));
+    }
+
+    // What a field shows of the engine's Greek text goes back to the engine as the same bytes.
+    void GreekTextShownAndReadBackIsTheSameBytes()
+    {
+        const std::string greek = "\xD6\xFC\xF1\xEF\xF2 \xA2 \xFA\xC0 \xAB\xE5\xF5\xF1\xFE\xBB \xB4";
+        QLineEdit field;
+        field.setText(FromCp1253(greek));
+        QCOMPARE(field.text(), QStringLiteral("Φόρος Ά ϊΐ «ευρώ» ΄"));
+        QCOMPARE(QByteArray::fromStdString(ToCp1253(field.text())), QByteArray::fromStdString(greek));
     }
 };
 
-QTEST_GUILESS_MAIN(Cp1253TextTest)
+PELMARO_GUI_TEST_MAIN(Cp1253TextTest)
 #include "Cp1253TextTest.moc"

@@ -198,7 +198,7 @@ private slots:
         // Each click starts one more.
         QCOMPARE(interaction_.Started.size(), std::size_t(2));
         const std::string folder = fixture_->Folder().string() + "/";
-        QVERIFY(ui_->State.ProgramDir == folder);
+        QCOMPARE(ui_->State.ProgramDir, folder);
         for (const auto &started : interaction_.Started) {
             QCOMPARE(started.Program, QStringLiteral("content/MorvPres"));
             QCOMPARE(started.Arguments, QStringList{QFile::decodeName(folder.c_str())});

@@ -190,6 +190,7 @@ private slots:
         writeFigure("Fig_balanceofpayments1.bmp", 300, 200);
         TypeEntry(w(), "balance of payments");
         bool stayedAfterKeys = false; // and after a release without a press
+        bool closedByClick = false;
         QTimer::singleShot(0, this, [&] {
             auto *figure = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!figure)
@@ -206,11 +207,13 @@ private slots:
             QTest::mouseRelease(clicked, Qt::LeftButton, {}, at);
             stayedAfterKeys = stayedAfterKeys && figure->isVisible();
             QTest::mouseClick(clicked, Qt::LeftButton, {}, at);
+            closedByClick = !figure->isVisible();
             // A safety net: never leave the modal loop running.
             QTimer::singleShot(2000, figure, &QDialog::reject);
         });
         select("Σχήμα1");
         QVERIFY(stayedAfterKeys);
+        QVERIFY(closedByClick);
         QVERIFY(!QApplication::activeModalWidget());
     }
 

@@ -12,12 +12,14 @@
 #include <HeadwordListBox.h>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
 #include <fstream>
+#include <memory>
 
 namespace pelmaro::guitest {
 
@@ -163,6 +165,15 @@ QStringList MenuCaptions(const QMenu *menu)
     for (QAction *a : menu->actions())
         out << a->text();
     return out;
+}
+
+bool DeliverEventsPostedSoFar()
+{
+    // Shared, so that a sentinel that arrives after a failed wait writes into nothing freed.
+    const auto arrived = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [arrived] { *arrived = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&arrived] { return *arrived; });
 }
 
 QStringList RowTexts(const std::vector<pelmaro::ListRow> &rows)

@@ -3,6 +3,7 @@
 #include <HeadwordList.h>
 #include <KeyboardLayouts.h>
 #include <PelridaState.h>
+#include <QtTestStdString.h>
 
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,10 @@ void ClickListRow(TMainLex &window, int row);
 QStringList MenuCaptions(const QMenu *menu);
 // The texts of the engine's rows as the list shows them.
 QStringList RowTexts(const std::vector<pelmaro::ListRow> &rows);
+
+// Delivers every event posted before the call (the window's deferred work among them): a sentinel
+// posted now arrives only after them. False when it has not arrived within QTest's default wait.
+bool DeliverEventsPostedSoFar();
 
 // Writes text into file, making its folder first.
 void WriteTextFile(const std::filesystem::path &file, const std::string &text);

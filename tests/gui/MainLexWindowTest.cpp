@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
@@ -53,6 +54,9 @@ class MainLexWindowTest : public QObject
 private:
     std::unique_ptr<FixtureDictionary> fixture_;
     std::unique_ptr<MainWindowUnderTest> ui_;
+    // The fixture's data folder as built, put back after each test: tests move it, rename it and
+    // remove or add files in it, and a failed check must not leave that to the tests after it.
+    QTemporaryDir builtData_;
 
     TMainLex &w() { return *ui_->Window; }
 
@@ -63,11 +67,21 @@ private:
     }
 
 private slots:
-    void initTestCase() { fixture_ = std::make_unique<FixtureDictionary>(); }
+    void initTestCase()
+    {
+        fixture_ = std::make_unique<FixtureDictionary>();
+        QVERIFY(builtData_.isValid());
+        std::filesystem::copy(fixture_->Folder() / "data",
+                              builtData_.filePath(QStringLiteral("data")).toStdString(),
+                              std::filesystem::copy_options::recursive);
+    }
     void cleanup()
     {
         ui_.reset();
-        std::filesystem::remove_all(fixture_->Folder() / "Data");
+        for (const char *moved : {"data", "data-away", "Data"})
+            std::filesystem::remove_all(fixture_->Folder() / moved);
+        std::filesystem::copy(builtData_.filePath(QStringLiteral("data")).toStdString(),
+                              fixture_->Folder() / "data", std::filesystem::copy_options::recursive);
         std::filesystem::remove(fixture_->Folder() / "Pelmaro");
         std::filesystem::remove(configHome() / "Pelmaro.ini");
         std::filesystem::remove(home() / "Pelmaro.ini");
@@ -411,11 +425,9 @@ private slots:
         QVERIFY(message.contains(QStringLiteral("Εγκαταστήστε ξανά το λεξικό από το μέσο διανομής.")));
         w().hide();
         w().show();
-        QTest::qWait(50);
+        QVERIFY(pelmaro::guitest::DeliverEventsPostedSoFar());
         QCOMPARE(interaction.Problems.size(), 1);
         QVERIFY(interaction.Messages.isEmpty());
-        ui_.reset();
-        std::filesystem::rename(moved, data);
     }
 
     void AWholeDictionaryShowsNoMessage()
@@ -423,7 +435,7 @@ private slots:
         RecordingInteraction interaction;
         pelrida::SetInteraction(&interaction);
         start();
-        QTest::qWait(50);
+        QVERIFY(pelmaro::guitest::DeliverEventsPostedSoFar());
         QVERIFY(interaction.Problems.isEmpty());
     }
 
@@ -454,12 +466,10 @@ private slots:
         std::filesystem::remove(capital / "PelmaroI.tbo");
         start();
         w().Button1->click();
-        const bool built = std::filesystem::exists(capital / "PelmaroI.tbo");
-        ui_.reset();
-        std::filesystem::rename(capital, data);
         QCOMPARE(interaction.Messages, (QStringList{"ok", "ok"}));
-        QVERIFY(built);
-        QVERIFY(!std::filesystem::exists(fixture_->Folder() / "data" / "Data"));
+        QVERIFY(std::filesystem::exists(capital / "PelmaroI.tbo"));
+        QVERIFY(!std::filesystem::exists(capital / "Data"));
+        QVERIFY(!std::filesystem::exists(data));
     }
 
     void CharacterRangeCheckShowsLowestAndHighest()
@@ -471,7 +481,6 @@ private slots:
         w().Button3->click();
         QVERIFY(!interaction.Messages.isEmpty());
         QCOMPARE(interaction.Messages.last(), QStringLiteral("65  -  122"));
-        std::filesystem::remove(fixture_->Folder() / "data/igr_.tbo");
     }
 };
 

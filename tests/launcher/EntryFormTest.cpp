@@ -3,6 +3,7 @@
 
 #include <ClickableLabel.h>
 #include <EntryFormU.h>
+#include <QtTestStdString.h>
 #include <RichEditControl.h>
 
 #include <QApplication>

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +27,22 @@ bool waitForFile(const std::string &file)
     return fsys::exists(file);
 }
 
+// The descriptor of this process that writes into the pipe that /proc names so ("pipe:[inode]");
+// -1 when there is none.
+int writeEndOf(const std::string &pipe)
+{
+    for (const auto &entry : fsys::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fsys::read_symlink(entry.path(), error).string() != pipe)
+            continue;
+        const int fd = std::stoi(entry.path().filename().string());
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0 && (flags & O_ACCMODE) == O_WRONLY)
+            return fd;
+    }
+    return -1;
+}
+
 class CommandInterpreterTest : public TempHomeTest
 {
 };
@@ -34,6 +52,7 @@ TEST_F(CommandInterpreterTest, InterpreterStartsWhenItsStarterHasEnded)
 {
     const std::string script = path("interpreter");
     writeBytes(script, "#!/bin/sh\n"
+                       "readlink /proc/$$/fd/0 > \"$OUT.stdin.tmp\" && mv \"$OUT.stdin.tmp\" \"$OUT.stdin\"\n"
                        "cat >/dev/null\n"
                        "if [ -e \"$OUT.ending\" ]; then state=ended; else state=early; fi\n"
                        "echo \"$1 $2 $state $(pwd)\" > \"$OUT.tmp\" && mv \"$OUT.tmp\" \"$OUT\"\n");
@@ -46,10 +65,14 @@ TEST_F(CommandInterpreterTest, InterpreterStartsWhenItsStarterHasEnded)
     if (starter == 0) {
         ::chdir(path("cwd").c_str());
         const bool started = StartCommandInterpreter(script, "/desk top/uninst.bat");
-        ::usleep(300 * 1000); // the interpreter must not begin meanwhile
-        const bool waited = !fsys::exists(out);
+        // The interpreter waits on its standard input, a pipe that this process writes into: while
+        // this process holds that end open, the interpreter cannot go on.
+        std::string input = waitForFile(out + ".stdin") ? readBytes(out + ".stdin") : std::string();
+        if (!input.empty() && input.back() == '\n')
+            input.pop_back();
+        const bool waiting = writeEndOf(input) >= 0 && !fsys::exists(out);
         writeBytes(out + ".ending", "");
-        ::_exit(started && waited ? 0 : 1);
+        ::_exit(started && waiting ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(starter, &status, 0), starter);

@@ -6,15 +6,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +29,16 @@ using namespace pelrida::setup;
 namespace fsys = std::filesystem;
 
 namespace {
+
+// Waits until the reader of the pipe has taken every byte written into it, five seconds at most.
+bool takenFromPipe(int writeEnd)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int left = 0;
+    while (::ioctl(writeEnd, FIONREAD, &left) == 0 && left > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return ::ioctl(writeEnd, FIONREAD, &left) == 0 && left == 0;
+}
 
 // Every entry under folder, one line each in name order: a folder with a trailing separator, a
 // file with what it holds, a link with where it points (links are not followed).
@@ -477,8 +491,17 @@ TEST_F(BatchInterpreterTest, ProgramWaitsForItsStarterThenRuns)
         ::_exit(127);
     }
     ::close(input[0]);
-    ::usleep(200 * 1000);
-    EXPECT_TRUE(fsys::exists(path("home/P/Data"))); // still waiting for its starter
+    // While it waits, it reads what comes on its input, and has not run the batch file: each byte
+    // taken shows it still waiting after the byte before. A write after its end fails, not kills.
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(::write(input[1], "x", 1), 1);
+        EXPECT_TRUE(takenFromPipe(input[1]));
+        EXPECT_TRUE(fsys::exists(path("home/P/Data")));
+    }
+    ::sigaction(SIGPIPE, &previous, nullptr);
     ::close(input[1]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

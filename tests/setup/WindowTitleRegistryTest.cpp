@@ -138,6 +138,9 @@ TEST_F(WindowTitleRegistryTest, OtherRequestsDoNothing)
     WindowTitleRegistry registry([this] { ++quits_; });
     registry.SetTitles({Title});
     const std::string socket = fsys::directory_iterator(windowRegistryDir())->path().string();
+    // Another program's quit request, sent after the others, is handled after them.
+    WindowTitleRegistry sentinel([this] { ++otherQuits_; });
+    sentinel.SetTitles({"TDummyFrm"});
     for (const QByteArray &request :
          {QByteArray("exit\n"), QByteArray("quit"), QByteArray(100, 'q') + "\nquit\n"}) {
         QLocalSocket client;
@@ -147,7 +150,8 @@ TEST_F(WindowTitleRegistryTest, OtherRequestsDoNothing)
         client.waitForBytesWritten(1000);
         client.disconnectFromServer();
     }
-    processUntil([] { return false; }, 500);
+    EXPECT_TRUE(PostQuitToWindow("TDummyFrm"));
+    EXPECT_TRUE(processUntil([this] { return otherQuits_ == 1; }));
     EXPECT_EQ(quits_, 0);
 }
 
