@@ -45,9 +45,9 @@ private slots:
         // The bottom bar keeps its design distance to the bottom edge of the design's client area.
         QCOMPARE(w.height() - w.Morvanis_Label->y(), 355 - frame.height() - 304);
         QCOMPARE(w.CopyrightLabel->y(), 304);
-        // Centred on the screen.
+        // Centred on the screen, once the move that follows the frame has been carried out.
         const QRect screen = w.screen()->availableGeometry();
-        QVERIFY(qAbs(w.frameGeometry().center().x() - screen.center().x()) <= 1);
+        QTRY_VERIFY(qAbs(w.frameGeometry().center().x() - screen.center().x()) <= 1);
     }
 
     void KeyboardLayoutIsTheDictionarysOnlyWhileItIsActive()
