@@ -93,10 +93,7 @@ void TMainLex::ConnectCustomEntryCommands()
 void TMainLex::CustomEntries_ButtonClick()
 {
     try {
-        const QRect frame = frameGeometry();
-        CustomEntriesMenu->popup(
-            QPoint(frame.left() + CustomEntries_Button->x() + 4,
-                   frame.top() + CustomEntries_Button->y() + CustomEntries_Button->height() + 22));
+        CustomEntriesMenu->popup(ButtonMenuPoint(CustomEntries_Button));
     } catch (...) {
         pelrida::IgnoreHandlerFailure();
     }

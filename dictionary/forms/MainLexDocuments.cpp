@@ -71,10 +71,7 @@ void TMainLex::BibliographyMenuClick()
 void TMainLex::Pinakes_ButtonClick()
 {
     try {
-        // Below the button, at the same offset from the window's outer frame whatever its size.
-        const QRect frame = frameGeometry();
-        PinakesMenu->popup(QPoint(frame.left() + Pinakes_Button->x() + 4,
-                                  frame.top() + Pinakes_Button->y() + Pinakes_Button->height() + 22));
+        PinakesMenu->popup(ButtonMenuPoint(Pinakes_Button));
     } catch (...) {
         pelrida::IgnoreHandlerFailure();
     }

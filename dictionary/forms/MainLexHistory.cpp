@@ -99,18 +99,11 @@ void TMainLex::NextMenuClick(int index)
     SuppressTextChange = false;
 }
 
-QPoint TMainLex::HistoryMenuPoint(const QPushButton *button) const
-{
-    // The lower left corner of the back (forward) button, allowing for frame and caption bar.
-    const QRect frame = frameGeometry();
-    return {frame.left() + button->x() + 4, frame.top() + button->y() + button->height() + 22};
-}
-
 void TMainLex::PrevMenu_ButtonClick()
 {
     try {
         if (!PrevHistory_.Empty())
-            PrevMenu->popup(HistoryMenuPoint(Prev_Button));
+            PrevMenu->popup(ButtonMenuPoint(Prev_Button));
     } catch (...) {
         pelrida::IgnoreHandlerFailure();
     }
@@ -120,7 +113,7 @@ void TMainLex::NextMenu_ButtonClick()
 {
     try {
         if (!NextHistory_.Empty())
-            NextMenu->popup(HistoryMenuPoint(Next_Button));
+            NextMenu->popup(ButtonMenuPoint(Next_Button));
     } catch (...) {
         pelrida::IgnoreHandlerFailure();
     }

@@ -412,6 +412,14 @@ void TMainLex::RestoreSavedCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
+QPoint TMainLex::ButtonMenuPoint(const QPushButton *button) const
+{
+    // The lower left corner of a toolbar button, at the same offset from the window's outer frame
+    // (frame and caption bar) whatever the window's size: where the button's menu opens.
+    const QRect frame = frameGeometry();
+    return {frame.left() + button->x() + 4, frame.top() + button->y() + button->height() + 22};
+}
+
 void TMainLex::Anchor(QWidget *control, bool left, bool top, bool right, bool bottom)
 {
     Anchors_.Anchor(control, left, top, right, bottom);

@@ -169,6 +169,7 @@ private:
     void SetUserEntryPaths(const std::string &dataFolder);
     void SetScreenCursorBusy();
     void RestoreSavedCursor();
+    QPoint ButtonMenuPoint(const QPushButton *button) const;
 
     // Anchors of the controls to the window's edges (Anchors_).
     void Anchor(QWidget *control, bool left, bool top, bool right, bool bottom);
@@ -202,7 +203,6 @@ private:
     void Next_ButtonClick();
     void PrevMenu_ButtonClick();
     void NextMenu_ButtonClick();
-    QPoint HistoryMenuPoint(const QPushButton *button) const;
 
     // Criteria and description search (MainLexSearch.cpp).
     void ConnectSearchCommands();
