@@ -2,7 +2,6 @@
 // the documents and addresses by the desktop's default program, the catalogue as a process of its
 // own in the program folder.
 
-#include "ClickWatcher.h"
 #include "CopyrightFormU.h"
 #include "MainLexU.h"
 
@@ -43,9 +42,9 @@ void TMainLex::ConnectDocumentCommands()
     connect(PrefaceMenu, &QAction::triggered, this, &TMainLex::PrefaceMenuClick);
     connect(AbbreviationsMenu, &QAction::triggered, this, &TMainLex::AbbreviationsMenuClick);
     connect(BibliographyMenu, &QAction::triggered, this, &TMainLex::BibliographyMenuClick);
-    new pelmaro::forms::ClickWatcher(CopyrightLabel, [this] { CopyrightLabelClick(); });
-    new pelmaro::forms::ClickWatcher(MorvImage, [this] { Morvanis_LabelClick(); });
-    new pelmaro::forms::ClickWatcher(Morvanis_Label, [this] { Morvanis_LabelClick(); });
+    CopyrightLabel->OnClick = [this](pelrida::ClickableLabel *) { CopyrightLabelClick(); };
+    MorvImage->OnClick = [this](pelrida::ClickableLabel *) { Morvanis_LabelClick(); };
+    Morvanis_Label->OnClick = [this](pelrida::ClickableLabel *) { Morvanis_LabelClick(); };
 }
 
 void TMainLex::Help_ButtonClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <AnchorLayout.h>
+#include <ClickableLabel.h>
 #include <ClipboardChain.h>
 #include <DescriptionSearch.h>
 #include <DictionaryIndex.h>
@@ -283,10 +284,10 @@ public:
     QPlainTextEdit *Memo1 = nullptr;
     QFrame *Panel1 = nullptr;
 
-    QLabel *InstallLabel = nullptr;
-    QLabel *CopyrightLabel = nullptr;
-    QLabel *MorvImage = nullptr;
-    QLabel *Morvanis_Label = nullptr;
+    pelrida::ClickableLabel *InstallLabel = nullptr;
+    pelrida::ClickableLabel *CopyrightLabel = nullptr;
+    pelrida::ClickableLabel *MorvImage = nullptr;
+    pelrida::ClickableLabel *Morvanis_Label = nullptr;
 
     QMenu *PrevMenu = nullptr;
     QMenu *NextMenu = nullptr;
