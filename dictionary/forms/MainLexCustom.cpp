@@ -92,29 +92,23 @@ void TMainLex::ConnectCustomEntryCommands()
 
 void TMainLex::CustomEntries_ButtonClick()
 {
-    try {
-        CustomEntriesMenu->popup(ButtonMenuPoint(CustomEntries_Button));
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    pelrida::RunHandler([&] { CustomEntriesMenu->popup(ButtonMenuPoint(CustomEntries_Button)); });
 }
 
 void TMainLex::CustomEntriesItemClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         Entry_Text->clear();
         ClearEntryDisplay();
         NextHistory_.Clear();
         RebuildNextMenu();
         FillEntriesList(SearchMode_, 0, true);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::InsertEntryItemClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         State_.EditMode = "INSERT";
         if (ResolveCustomEntriesDir()) {
             auto InsertEntryFrm = std::make_unique<TInsertEntryFrm>(State_);
@@ -123,23 +117,19 @@ void TMainLex::InsertEntryItemClick()
             activateWindow();
             if (result == pelrida::UserInteraction::ResultOk) {
                 SetScreenCursorBusy();
-                try {
+                pelrida::RunHandler([&] {
                     if (InsertCustomEntry())
                         LoadZizedar();
-                } catch (...) {
-                    pelrida::IgnoreHandlerFailure();
-                }
+                });
             }
         }
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
     RestoreSavedCursor();
 }
 
 void TMainLex::ModifyEntryItemClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         const int row = SelectedRow();
         if (row < 0 || row >= RowEntryNumbers().size())
             return;
@@ -164,22 +154,18 @@ void TMainLex::ModifyEntryItemClick()
         activateWindow();
         if (result == pelrida::UserInteraction::ResultOk) {
             SetScreenCursorBusy();
-            try {
+            pelrida::RunHandler([&] {
                 if (UpdateCustomEntry())
                     LoadZizedar();
-            } catch (...) {
-                pelrida::IgnoreHandlerFailure();
-            }
+            });
         }
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
     RestoreSavedCursor();
 }
 
 void TMainLex::DeleteEntryItemClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         if (pelrida::Interaction().YesNoQuestion(QStringLiteral("Να διαγραφεί το Λήμμα;"),
                                                  QStringLiteral("Επιβεβαίωση Διαγραφής")) !=
             pelrida::UserInteraction::ResultYes)
@@ -187,14 +173,8 @@ void TMainLex::DeleteEntryItemClick()
         if (!ResolveCustomEntriesDir())
             return;
         SetScreenCursorBusy();
-        try {
-            DeleteCustomEntry();
-        } catch (...) {
-            pelrida::IgnoreHandlerFailure();
-        }
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+        pelrida::RunHandler([&] { DeleteCustomEntry(); });
+    });
     RestoreSavedCursor();
 }
 

@@ -25,12 +25,10 @@ namespace {
 // Opens a document of the content folder; the shell's failure is told with the command's message.
 void openDocument(const char *file, const QString &message)
 {
-    try {
+    pelrida::RunHandler([&] {
         if (pelrida::Interaction().ShellOpen(QString::fromUtf8(file)) <= 32)
             pelrida::Interaction().ProblemMessage(message);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 } // namespace
@@ -69,41 +67,31 @@ void TMainLex::BibliographyMenuClick()
 
 void TMainLex::Pinakes_ButtonClick()
 {
-    try {
-        PinakesMenu->popup(ButtonMenuPoint(Pinakes_Button));
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    pelrida::RunHandler([&] { PinakesMenu->popup(ButtonMenuPoint(Pinakes_Button)); });
 }
 
 void TMainLex::CopyrightLabelClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         // A dialog of its own, with no owner, each time.
         auto CopyrightForm = std::make_unique<TCopyrightForm>();
-        try {
+        pelrida::RunHandler([&] {
             pelrida::Interaction().ExecModal(*CopyrightForm);
             activateWindow();
-        } catch (...) {
-            pelrida::IgnoreHandlerFailure();
-        }
+        });
         CopyrightForm.reset();
         Entry_Text->setFocus();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::Morvanis_LabelClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         // One argument, the program folder with its trailing separator; the catalogue program
         // starts in the current directory, the program folder, where it finds its files.
         const QString programDir = QFile::decodeName(State_.ProgramDir.c_str());
         if (pelrida::Interaction().ShellStart(QString::fromUtf8(pelmaro::LauncherProgram), {programDir}) <=
             32)
             pelrida::Interaction().ProblemMessage(QStringLiteral("Το πρόγραμμα της παρουσίασης δε βρέθηκε"));
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }

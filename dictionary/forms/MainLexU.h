@@ -86,7 +86,23 @@ public:
     pelrida::platform::WindowHandle NextClipboardViewer() const { return NextClipboardViewer_; }
     void WMDrawClipboard();
     void WMChangeCBChain(pelrida::platform::WindowHandle removed, pelrida::platform::WindowHandle next);
+    // While set, the window's own writes to the entry field start no lookup; set it through
+    // TextChangeSuppression, which clears it again however the block is left.
     bool SuppressTextChange = false;
+    class TextChangeSuppression
+    {
+    public:
+        explicit TextChangeSuppression(TMainLex &window) : Window_(window)
+        {
+            Window_.SuppressTextChange = true;
+        }
+        ~TextChangeSuppression() { Window_.SuppressTextChange = false; }
+        TextChangeSuppression(const TextChangeSuppression &) = delete;
+        TextChangeSuppression &operator=(const TextChangeSuppression &) = delete;
+
+    private:
+        TMainLex &Window_;
+    };
 
     // Headword list engine.
     void FillEntriesList(const QString &Mode, int Position, bool CustomOnly);

@@ -194,7 +194,7 @@ void TEntryForm::keyPressEvent(QKeyEvent *event)
 
 void TEntryForm::FormShow()
 {
-    try {
+    pelrida::RunHandler([&] {
         State_.ProgramDir = morvpres::FirstArgument(Arguments_);
         if (!State_.ProgramDir.empty() && morvpres::InstalledMarker(State_.ProgramDir)) {
             InstallImage->show();
@@ -230,14 +230,12 @@ void TEntryForm::FormShow()
             }
         }
         MorvanysShow();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TEntryForm::MorvanysShow()
 {
-    try {
+    pelrida::RunHandler([&] {
         MorvTitle->show();
         PresImage->show();
         MorvTitle->setText(QStringLiteral("Τίτλοι"));
@@ -261,14 +259,12 @@ void TEntryForm::MorvanysShow()
 
         CurrentMenu_ = 0;
         MorvMenu(MenuImages[1]);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TEntryForm::MorvMenu(pelrida::ClickableLabel *Sender)
 {
-    try {
+    pelrida::RunHandler([&] {
         const int T = Sender->Tag;
         if (T < 1 || T > morvpres::CatalogueSize)
             return;
@@ -281,9 +277,7 @@ void TEntryForm::MorvMenu(pelrida::ClickableLabel *Sender)
             PresImage->setPixmap(PresPics[T]);
         }
         CurrentMenu_ = T;
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TEntryForm::EntryClose_ButtonClick()

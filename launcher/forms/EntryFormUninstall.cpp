@@ -48,14 +48,12 @@ private:
 
 void TEntryForm::InstallImageClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         if (InstallLabel->isVisible())
             InstallLabelClick();
         else
             UninstallLabelClick();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TEntryForm::UninstallLabelClick()
