@@ -48,8 +48,6 @@ public:
 
     // The number of the selected title, 0 when none is.
     int CurrentMenu() const { return CurrentMenu_; }
-    // The lines of a title's description as they were read.
-    const std::vector<std::string> &PresText(int n) const { return PresTexts[n]; }
 
     pelrida::ClickableLabel *MenuImage(int n) const { return MenuImages[n]; }
 

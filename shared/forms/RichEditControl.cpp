@@ -321,11 +321,6 @@ void RichEditControl::LoadRtf(std::string_view source)
     LoadDocument(plainTextMode_ ? rtf::PlainTextDocument(source) : rtf::LoadDocument(source));
 }
 
-void RichEditControl::LoadPlainText(std::string_view cp1253Text)
-{
-    LoadDocument(rtf::PlainTextDocument(cp1253Text));
-}
-
 void RichEditControl::LoadDocument(rtf::Document doc)
 {
     doc_ = std::move(doc);
