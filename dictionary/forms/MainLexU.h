@@ -104,29 +104,30 @@ public:
         TMainLex &Window_;
     };
 
-    // Headword list engine.
+    // Headword list engine (MainLexList.cpp), and the criteria of the last criteria search.
     void FillEntriesList(const QString &Mode, int Position, bool CustomOnly);
     void ClearEntryDisplay();
     QString SearchStart, SearchContain, SearchEnd;
 
-    // Showing an entry.
+    // Showing an entry (MainLexEntry.cpp).
     void Entries_ListClick();
     void ShowDescription(const std::string &FileName, std::int64_t Offset, std::int64_t Length,
                          const std::string &AddFileName, std::int64_t AddOffset, std::int64_t AddLength);
     void LayoutEntryLabels();
 
-    // Search language.
+    // Search language (MainLexLanguage.cpp).
     void DetectSearchLanguage();
     void SetSearchLanguage(bool Greek);
 
-    // Loading.
+    // Loading (MainLexU.cpp).
     void LoadZizedar();
 
-    // The window's outer width, frame included, in which its sizes are given.
+    // The window's outer width, frame included, in which its sizes are given (MainLexU.cpp).
     int OuterWidth() const;
     void SetOuterWidth(int width);
 
 protected:
+    // Qt's events (MainLexU.cpp; the mouse moves in MainLexHover.cpp).
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -188,7 +189,7 @@ private:
     void RestoreSavedCursor();
     QPoint ButtonMenuPoint(const QPushButton *button) const;
 
-    // Anchors of the controls to the window's edges (Anchors_).
+    // Anchors of the controls to the window's edges (Anchors_; MainLexU.cpp).
     void Anchor(QWidget *control, bool left, bool top, bool right, bool bottom);
     void SetControlBounds(QWidget *control, const QRect &bounds);
     void ApplyAnchors();
@@ -210,8 +211,9 @@ private:
     void PushPrevHistory();
     void RebuildPrevMenu();
     void RebuildNextMenu();
-    void PrevMenuClick(int index);
-    void NextMenuClick(int index);
+    void LoadDescriptionPane(const std::string &document);
+    QString DescriptionPlainText() const;
+    void SetHintHidePause(int milliseconds);
 
     // Back and forward history (MainLexHistory.cpp).
     void ConnectHistoryCommands();
@@ -220,14 +222,13 @@ private:
     void Next_ButtonClick();
     void PrevMenu_ButtonClick();
     void NextMenu_ButtonClick();
+    void PrevMenuClick(int index);
+    void NextMenuClick(int index);
 
     // Criteria and description search (MainLexSearch.cpp).
     void ConnectSearchCommands();
     void Search_ButtonClick();
     void DescrSearch_ButtonClick();
-    void LoadDescriptionPane(const std::string &document);
-    QString DescriptionPlainText() const;
-    void SetHintHidePause(int milliseconds);
 
     // Search language (MainLexLanguage.cpp).
     void FindKeyboardLayouts();
