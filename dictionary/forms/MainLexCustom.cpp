@@ -117,10 +117,8 @@ void TMainLex::InsertEntryItemClick()
             activateWindow();
             if (result == pelrida::UserInteraction::ResultOk) {
                 SetScreenCursorBusy();
-                pelrida::RunHandler([&] {
-                    if (InsertCustomEntry())
-                        LoadZizedar();
-                });
+                if (InsertCustomEntry())
+                    LoadZizedar();
             }
         }
     });
@@ -154,10 +152,8 @@ void TMainLex::ModifyEntryItemClick()
         activateWindow();
         if (result == pelrida::UserInteraction::ResultOk) {
             SetScreenCursorBusy();
-            pelrida::RunHandler([&] {
-                if (UpdateCustomEntry())
-                    LoadZizedar();
-            });
+            if (UpdateCustomEntry())
+                LoadZizedar();
         }
     });
     RestoreSavedCursor();
@@ -173,7 +169,7 @@ void TMainLex::DeleteEntryItemClick()
         if (!ResolveCustomEntriesDir())
             return;
         SetScreenCursorBusy();
-        pelrida::RunHandler([&] { DeleteCustomEntry(); });
+        DeleteCustomEntry();
     });
     RestoreSavedCursor();
 }

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 
 namespace {
 
@@ -72,13 +73,17 @@ void TMainLex::Pinakes_ButtonClick()
 
 void TMainLex::CopyrightLabelClick()
 {
+    // A failure of the dialog is recorded under this handler too, and the focus still goes back.
+    const std::source_location handler = std::source_location::current();
     pelrida::RunHandler([&] {
         // A dialog of its own, with no owner, each time.
         auto CopyrightForm = std::make_unique<TCopyrightForm>();
-        pelrida::RunHandler([&] {
-            pelrida::Interaction().ExecModal(*CopyrightForm);
-            activateWindow();
-        });
+        pelrida::RunHandler(
+            [&] {
+                pelrida::Interaction().ExecModal(*CopyrightForm);
+                activateWindow();
+            },
+            handler);
         CopyrightForm.reset();
         Entry_Text->setFocus();
     });
