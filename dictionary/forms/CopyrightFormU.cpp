@@ -122,7 +122,7 @@ bool TCopyrightForm::eventFilter(QObject *watched, QEvent *event)
 void TCopyrightForm::FormActivate()
 {
     // Read again at every activation; a file that cannot be read leaves the text as it was.
-    try {
+    pelrida::RunHandler([&] {
         QFile file(QFile::decodeName(pelrida::platform::resolvePath(pelmaro::CopyrightText).c_str()));
         if (!file.open(QIODevice::ReadOnly))
             return;
@@ -130,29 +130,23 @@ void TCopyrightForm::FormActivate()
         if (file.error() != QFileDevice::NoError)
             return;
         CopyrightRTF->LoadRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TCopyrightForm::SiteLabelClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         if (pelrida::Interaction().ShellOpen(PublisherWebAddress) <= 32)
             pelrida::Interaction().ProblemMessage(
                 QStringLiteral("Δεν είναι δυνατή η ενεργοποίηση του προγράμματος περιήγησης στο διαδίκτυο"));
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TCopyrightForm::MailLabelClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         if (pelrida::Interaction().ShellOpen(QStringLiteral("mailto:") + PublisherMailAddress) <= 32)
             pelrida::Interaction().ProblemMessage(
                 QStringLiteral("Δεν είναι δυνατή η ενεργοποίηση του προγράμματος διαχείρισης email"));
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }

@@ -35,7 +35,7 @@ protected:
     }
 };
 
-bool IsLeft(const QEvent *event, QEvent::Type type)
+bool isLeft(const QEvent *event, QEvent::Type type)
 {
     return event->type() == type && static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
 }
@@ -98,7 +98,7 @@ void TFigForm::FormShow()
 
 void TFigForm::mousePressEvent(QMouseEvent *event)
 {
-    if (IsLeft(event, QEvent::MouseButtonPress))
+    if (isLeft(event, QEvent::MouseButtonPress))
         pressed_ = true;
 }
 
@@ -112,9 +112,9 @@ bool TFigForm::IsClick(const QEvent *event)
 {
     // A click is a press and a release on the window: the release of a drag that opened the figure
     // (the selection in the description grew over a marker) is none.
-    if (IsLeft(event, QEvent::MouseButtonPress))
+    if (isLeft(event, QEvent::MouseButtonPress))
         pressed_ = true;
-    if (!IsLeft(event, QEvent::MouseButtonRelease) || !pressed_)
+    if (!isLeft(event, QEvent::MouseButtonRelease) || !pressed_)
         return false;
     pressed_ = false;
     return true;

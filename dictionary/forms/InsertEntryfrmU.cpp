@@ -219,13 +219,11 @@ void TInsertEntryFrm::InsertOk_ButtonClick()
 
 void TInsertEntryFrm::InsertCancel_ButtonClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         InsertEntry_Text->clear();
         InsertEntry_Trans->clear();
         InsertEntry_Descr->clear();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
     done(pelrida::UserInteraction::ResultCancel);
 }
 

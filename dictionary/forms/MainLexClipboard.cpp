@@ -110,7 +110,7 @@ void TMainLex::PasteClipboardText()
 
 void TMainLex::Paste_ButtonClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         Entry_Text->clear();
         PasteClipboardText();
         const bool hadFocus = Entry_Text->hasFocus();
@@ -118,9 +118,7 @@ void TMainLex::Paste_ButtonClick()
         // An inactive window takes the focus only when it is activated; the field is entered now.
         if (!hadFocus && !Entry_Text->hasFocus())
             Entry_TextEnter();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::CopyFromClipBoardEdit(const QString &text)
@@ -134,7 +132,7 @@ void TMainLex::Copy_ButtonClick()
 {
     const bool english = !GreekMode_;
     ClipboardNotifier_->BeginOwnCopy();
-    try {
+    pelrida::RunHandler([&] {
         if (english && KeyboardLayouts_)
             KeyboardLayouts_->activate(Layouts_.GreekLayout);
         Copying_ = true;
@@ -158,15 +156,11 @@ void TMainLex::Copy_ButtonClick()
                 Entry_Text->copy();
             }
         }
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
-    try {
+    });
+    pelrida::RunHandler([&] {
         if (english && KeyboardLayouts_)
             KeyboardLayouts_->activate(Layouts_.LatinLayout);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
     ClipboardNotifier_->EndOwnCopy();
     Copying_ = false;
 }

@@ -92,32 +92,23 @@ void TMainLex::ConnectCustomEntryCommands()
 
 void TMainLex::CustomEntries_ButtonClick()
 {
-    try {
-        const QRect frame = frameGeometry();
-        CustomEntriesMenu->popup(
-            QPoint(frame.left() + CustomEntries_Button->x() + 4,
-                   frame.top() + CustomEntries_Button->y() + CustomEntries_Button->height() + 22));
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    pelrida::RunHandler([&] { CustomEntriesMenu->popup(ButtonMenuPoint(CustomEntries_Button)); });
 }
 
 void TMainLex::CustomEntriesItemClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         Entry_Text->clear();
         ClearEntryDisplay();
         NextHistory_.Clear();
         RebuildNextMenu();
         FillEntriesList(SearchMode_, 0, true);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::InsertEntryItemClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         State_.EditMode = "INSERT";
         if (ResolveCustomEntriesDir()) {
             auto InsertEntryFrm = std::make_unique<TInsertEntryFrm>(State_);
@@ -126,23 +117,17 @@ void TMainLex::InsertEntryItemClick()
             activateWindow();
             if (result == pelrida::UserInteraction::ResultOk) {
                 SetScreenCursorBusy();
-                try {
-                    if (InsertCustomEntry())
-                        LoadZizedar();
-                } catch (...) {
-                    pelrida::IgnoreHandlerFailure();
-                }
+                if (InsertCustomEntry())
+                    LoadZizedar();
             }
         }
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
     RestoreSavedCursor();
 }
 
 void TMainLex::ModifyEntryItemClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         const int row = SelectedRow();
         if (row < 0 || row >= RowEntryNumbers().size())
             return;
@@ -167,22 +152,16 @@ void TMainLex::ModifyEntryItemClick()
         activateWindow();
         if (result == pelrida::UserInteraction::ResultOk) {
             SetScreenCursorBusy();
-            try {
-                if (UpdateCustomEntry())
-                    LoadZizedar();
-            } catch (...) {
-                pelrida::IgnoreHandlerFailure();
-            }
+            if (UpdateCustomEntry())
+                LoadZizedar();
         }
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
     RestoreSavedCursor();
 }
 
 void TMainLex::DeleteEntryItemClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         if (pelrida::Interaction().YesNoQuestion(QStringLiteral("Να διαγραφεί το Λήμμα;"),
                                                  QStringLiteral("Επιβεβαίωση Διαγραφής")) !=
             pelrida::UserInteraction::ResultYes)
@@ -190,14 +169,8 @@ void TMainLex::DeleteEntryItemClick()
         if (!ResolveCustomEntriesDir())
             return;
         SetScreenCursorBusy();
-        try {
-            DeleteCustomEntry();
-        } catch (...) {
-            pelrida::IgnoreHandlerFailure();
-        }
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+        DeleteCustomEntry();
+    });
     RestoreSavedCursor();
 }
 

@@ -206,7 +206,7 @@ void TMainLex::CreateWorkingArea()
 void TMainLex::CreateBottomBar()
 {
     auto makeLink = [this](const char *name, const QString &caption, const QString &hint, int left) {
-        auto *label = new QLabel(caption, this);
+        auto *label = new pelrida::ClickableLabel(caption, this);
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(DesignFont(QStringLiteral("Tahoma"), 11));
         QPalette silver = label->palette();
@@ -226,7 +226,7 @@ void TMainLex::CreateBottomBar()
     Anchor(CopyrightLabel, true, false, false, true);
 
     const QString publisherHint = QStringLiteral("Παρουσίαση Εκδόσεων Μορβάνη");
-    MorvImage = new QLabel(this);
+    MorvImage = new pelrida::ClickableLabel(this);
     MorvImage->setObjectName(QStringLiteral("MorvImage"));
     MorvImage->setGeometry(454, 301, 20, 18);
     MorvImage->setPixmap(pelmaro::forms::LogoPicture({20, 18}));

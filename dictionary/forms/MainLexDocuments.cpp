@@ -2,7 +2,6 @@
 // the documents and addresses by the desktop's default program, the catalogue as a process of its
 // own in the program folder.
 
-#include "ClickWatcher.h"
 #include "CopyrightFormU.h"
 #include "MainLexU.h"
 
@@ -20,18 +19,17 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 
 namespace {
 
 // Opens a document of the content folder; the shell's failure is told with the command's message.
 void openDocument(const char *file, const QString &message)
 {
-    try {
+    pelrida::RunHandler([&] {
         if (pelrida::Interaction().ShellOpen(QString::fromUtf8(file)) <= 32)
             pelrida::Interaction().ProblemMessage(message);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 } // namespace
@@ -43,9 +41,9 @@ void TMainLex::ConnectDocumentCommands()
     connect(PrefaceMenu, &QAction::triggered, this, &TMainLex::PrefaceMenuClick);
     connect(AbbreviationsMenu, &QAction::triggered, this, &TMainLex::AbbreviationsMenuClick);
     connect(BibliographyMenu, &QAction::triggered, this, &TMainLex::BibliographyMenuClick);
-    new pelmaro::forms::ClickWatcher(CopyrightLabel, [this] { CopyrightLabelClick(); });
-    new pelmaro::forms::ClickWatcher(MorvImage, [this] { Morvanis_LabelClick(); });
-    new pelmaro::forms::ClickWatcher(Morvanis_Label, [this] { Morvanis_LabelClick(); });
+    CopyrightLabel->OnClick = [this](pelrida::ClickableLabel *) { CopyrightLabelClick(); };
+    MorvImage->OnClick = [this](pelrida::ClickableLabel *) { Morvanis_LabelClick(); };
+    Morvanis_Label->OnClick = [this](pelrida::ClickableLabel *) { Morvanis_LabelClick(); };
 }
 
 void TMainLex::Help_ButtonClick()
@@ -70,44 +68,35 @@ void TMainLex::BibliographyMenuClick()
 
 void TMainLex::Pinakes_ButtonClick()
 {
-    try {
-        // Below the button, at the same offset from the window's outer frame whatever its size.
-        const QRect frame = frameGeometry();
-        PinakesMenu->popup(QPoint(frame.left() + Pinakes_Button->x() + 4,
-                                  frame.top() + Pinakes_Button->y() + Pinakes_Button->height() + 22));
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    pelrida::RunHandler([&] { PinakesMenu->popup(ButtonMenuPoint(Pinakes_Button)); });
 }
 
 void TMainLex::CopyrightLabelClick()
 {
-    try {
+    // A failure of the dialog is recorded under this handler too, and the focus still goes back.
+    const std::source_location handler = std::source_location::current();
+    pelrida::RunHandler([&] {
         // A dialog of its own, with no owner, each time.
         auto CopyrightForm = std::make_unique<TCopyrightForm>();
-        try {
-            pelrida::Interaction().ExecModal(*CopyrightForm);
-            activateWindow();
-        } catch (...) {
-            pelrida::IgnoreHandlerFailure();
-        }
+        pelrida::RunHandler(
+            [&] {
+                pelrida::Interaction().ExecModal(*CopyrightForm);
+                activateWindow();
+            },
+            handler);
         CopyrightForm.reset();
         Entry_Text->setFocus();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::Morvanis_LabelClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         // One argument, the program folder with its trailing separator; the catalogue program
         // starts in the current directory, the program folder, where it finds its files.
         const QString programDir = QFile::decodeName(State_.ProgramDir.c_str());
         if (pelrida::Interaction().ShellStart(QString::fromUtf8(pelmaro::LauncherProgram), {programDir}) <=
             32)
             pelrida::Interaction().ProblemMessage(QStringLiteral("Το πρόγραμμα της παρουσίασης δε βρέθηκε"));
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }

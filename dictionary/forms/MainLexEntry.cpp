@@ -24,7 +24,7 @@ using pelmaro::forms::ToCp1253;
 
 void TMainLex::Entries_ListClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         Medical_Image->hide();
         const int row = SelectedRow();
         if (row < 0)
@@ -63,9 +63,7 @@ void TMainLex::Entries_ListClick()
         PushPrevHistory();
         CurrentCaption_ = Entries_List->RowText(row);
         CurrentEntryNo_ = n;
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::PushPrevHistory()
@@ -119,7 +117,7 @@ void TMainLex::RebuildNextMenu()
 void TMainLex::ShowDescription(const std::string &FileName, std::int64_t Offset, std::int64_t Length,
                                const std::string &AddFileName, std::int64_t AddOffset, std::int64_t AddLength)
 {
-    try {
+    pelrida::RunHandler([&] {
         const auto document =
             pelmaro::DescriptionDocument(State_, FileName, Offset, Length, AddFileName, AddOffset, AddLength);
         if (!document) {
@@ -130,9 +128,7 @@ void TMainLex::ShowDescription(const std::string &FileName, std::int64_t Offset,
         LoadDescriptionPane(*document);
         if (pelmaro::PaneShowsRtfSource(Description_Text->PlainText()))
             Description_Text->Clear();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::LayoutEntryLabels()

@@ -22,7 +22,7 @@ void TMainLex::ConnectFigureOpening()
 
 void TMainLex::Description_TextSelectionChange()
 {
-    try {
+    pelrida::RunHandler([&] {
         const std::string selection = Description_Text->SelText();
         if (!pelmaro::SelectsFigure(selection))
             return;
@@ -42,7 +42,5 @@ void TMainLex::Description_TextSelectionChange()
         TFigForm figure(this);
         figure.FigFileName = QString::fromStdString(relative);
         pelrida::Interaction().ExecModal(figure);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }

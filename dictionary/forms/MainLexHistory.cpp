@@ -39,89 +39,66 @@ void TMainLex::GoToHistoryItem(const pelmaro::HistoryItem &item)
 
 void TMainLex::Prev_ButtonClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         if (PrevHistory_.Empty())
             return;
-        SuppressTextChange = true;
+        const TextChangeSuppression suppressed(*this);
         pelmaro::StepBack(PrevHistory_, NextHistory_,
                           [this](const pelmaro::HistoryItem &item) { GoToHistoryItem(item); });
         RebuildPrevMenu();
         RebuildNextMenu();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
-    SuppressTextChange = false;
+    });
 }
 
 void TMainLex::Next_ButtonClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         if (NextHistory_.Empty())
             return;
-        SuppressTextChange = true;
+        const TextChangeSuppression suppressed(*this);
         pelmaro::StepForward(NextHistory_,
                              [this](const pelmaro::HistoryItem &item) { GoToHistoryItem(item); });
         RebuildNextMenu();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
-    SuppressTextChange = false;
+    });
 }
 
 void TMainLex::PrevMenuClick(int index)
 {
-    try {
+    pelrida::RunHandler([&] {
         if (index < 0 || static_cast<std::size_t>(index) >= PrevHistory_.Count())
             return;
-        SuppressTextChange = true;
+        const TextChangeSuppression suppressed(*this);
         pelmaro::JumpBack(PrevHistory_, NextHistory_, static_cast<std::size_t>(index), CurrentEntryNo_,
                           [this](const pelmaro::HistoryItem &item) { GoToHistoryItem(item); });
         RebuildPrevMenu();
         RebuildNextMenu();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
-    SuppressTextChange = false;
+    });
 }
 
 void TMainLex::NextMenuClick(int index)
 {
-    try {
+    pelrida::RunHandler([&] {
         if (index < 0 || static_cast<std::size_t>(index) >= NextHistory_.Count())
             return;
-        SuppressTextChange = true;
+        const TextChangeSuppression suppressed(*this);
         pelmaro::JumpForward(NextHistory_, static_cast<std::size_t>(index),
                              [this](const pelmaro::HistoryItem &item) { GoToHistoryItem(item); });
         RebuildNextMenu();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
-    SuppressTextChange = false;
-}
-
-QPoint TMainLex::HistoryMenuPoint(const QPushButton *button) const
-{
-    // The lower left corner of the back (forward) button, allowing for frame and caption bar.
-    const QRect frame = frameGeometry();
-    return {frame.left() + button->x() + 4, frame.top() + button->y() + button->height() + 22};
+    });
 }
 
 void TMainLex::PrevMenu_ButtonClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         if (!PrevHistory_.Empty())
-            PrevMenu->popup(HistoryMenuPoint(Prev_Button));
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+            PrevMenu->popup(ButtonMenuPoint(Prev_Button));
+    });
 }
 
 void TMainLex::NextMenu_ButtonClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         if (!NextHistory_.Empty())
-            NextMenu->popup(HistoryMenuPoint(Next_Button));
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+            NextMenu->popup(ButtonMenuPoint(Next_Button));
+    });
 }

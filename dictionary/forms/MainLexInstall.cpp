@@ -1,7 +1,6 @@
 // The install command: the folder dialog in installation mode, whose OK installs the dictionary
 // from the medium into the chosen folder.
 
-#include "ClickWatcher.h"
 #include "MainLexU.h"
 
 #include <FileSystem.h>
@@ -17,7 +16,7 @@
 
 void TMainLex::ConnectInstallCommand()
 {
-    new pelmaro::forms::ClickWatcher(InstallLabel, [this] { InstallLabelClick(); });
+    InstallLabel->OnClick = [this](pelrida::ClickableLabel *) { InstallLabelClick(); };
 }
 
 void TMainLex::InstallLabelClick()

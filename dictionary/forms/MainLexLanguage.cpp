@@ -14,7 +14,7 @@
 
 void TMainLex::FindKeyboardLayouts()
 {
-    try {
+    pelrida::RunHandler([&] {
         if (!KeyboardLayouts_)
             KeyboardLayouts_ = pelrida::platform::createKeyboardLayouts();
         Layouts_ = pelrida::platform::FindKeyboardLayouts(*KeyboardLayouts_);
@@ -23,25 +23,21 @@ void TMainLex::FindKeyboardLayouts()
         connect(qApp, &QGuiApplication::applicationStateChanged, this, &TMainLex::FollowApplicationState);
         if (QGuiApplication::applicationState() == Qt::ApplicationActive)
             FollowApplicationState(Qt::ApplicationActive);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::ActivateSearchLayout()
 {
-    try {
+    pelrida::RunHandler([&] {
         OwnLayout_ = GreekMode_ ? Layouts_.GreekLayout : Layouts_.LatinLayout;
         if (KeyboardLayouts_ && OwnLayoutApplied_)
             KeyboardLayouts_->activate(OwnLayout_);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::FollowApplicationState(Qt::ApplicationState state)
 {
-    try {
+    pelrida::RunHandler([&] {
         if (!KeyboardLayouts_)
             return;
         if (state == Qt::ApplicationActive && !OwnLayoutApplied_) {
@@ -52,14 +48,12 @@ void TMainLex::FollowApplicationState(Qt::ApplicationState state)
         } else if (state != Qt::ApplicationActive && OwnLayoutApplied_) {
             ReleaseSearchLayout();
         }
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::ReleaseSearchLayout()
 {
-    try {
+    pelrida::RunHandler([&] {
         if (!KeyboardLayouts_ || !OwnLayoutApplied_)
             return;
         OwnLayoutApplied_ = false;
@@ -69,9 +63,7 @@ void TMainLex::ReleaseSearchLayout()
             OwnLayout_ = active;
         if (UserLayout_ != 0)
             KeyboardLayouts_->activate(UserLayout_);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::DetectSearchLanguage()
@@ -85,7 +77,7 @@ void TMainLex::DetectSearchLanguage()
 
 void TMainLex::SetSearchLanguage(bool Greek)
 {
-    try {
+    pelrida::RunHandler([&] {
         if (!Greek && GreekMode_) {
             GreekMode_ = false;
             Lang_Button->setIcon(QIcon(EnImage->pixmap()));
@@ -94,18 +86,14 @@ void TMainLex::SetSearchLanguage(bool Greek)
             Lang_Button->setIcon(QIcon(GrImage->pixmap()));
         }
         ActivateSearchLayout();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::Lang_ButtonClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         SetSearchLanguage(!GreekMode_);
         Entry_Text->setFocus(Qt::OtherFocusReason);
         Entry_Text->clear();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }

@@ -39,7 +39,7 @@ void TMainLex::FillEntriesList(const QString &Mode, int Position, bool CustomOnl
     const QString trimmed = withoutLeadingBlanks(Entry_Text->text());
     if (trimmed != Entry_Text->text())
         Entry_Text->setText(trimmed); // runs a complete fill of its own first
-    try {
+    pelrida::RunHandler([&] {
         const bool hasText = !Entry_Text->text().isEmpty();
         if (hasText)
             DetectSearchLanguage();
@@ -78,9 +78,7 @@ void TMainLex::FillEntriesList(const QString &Mode, int Position, bool CustomOnl
             ModifyEntryItem->setEnabled(false);
             DeleteEntryItem->setEnabled(false);
         }
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
     RestoreSavedCursor();
 }
 
@@ -112,7 +110,7 @@ void TMainLex::Entry_TextChange()
 {
     if (SuppressTextChange)
         return;
-    try {
+    pelrida::RunHandler([&] {
         NextHistory_.Clear();
         RebuildNextMenu();
         FillEntriesList(QStringLiteral("START"), 0, false);
@@ -122,25 +120,22 @@ void TMainLex::Entry_TextChange()
         const int n = RowEntryNumbers().value(0);
         if (pelmaro::IsExactMatch(Index_, n, ToCp1253(Entry_Text->text()), GreekMode_))
             Entries_ListClick();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::Fill_List_ButtonClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         NextHistory_.Clear();
         RebuildNextMenu();
         FillEntriesList(SearchMode_, 0, false);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 bool TMainLex::Entry_TextKeyDown(int key)
 {
-    try {
+    bool handled = false;
+    pelrida::RunHandler([&] {
         pelmaro::ListKey listKey;
         switch (key) {
         case Qt::Key_Down:
@@ -156,20 +151,18 @@ bool TMainLex::Entry_TextKeyDown(int key)
             listKey = pelmaro::ListKey::PageDown;
             break;
         default:
-            return false;
+            return;
         }
         const int target = pelmaro::ListKeyTarget(listKey, SelectedRow(), Entries_List->count(),
                                                   pelmaro::RowsPerPage(Entries_List->height()));
         if (target < 0)
-            return false;
+            return;
         Entries_List->setFocus(Qt::OtherFocusReason);
         SelectRow(target);
         Entries_ListClick();
-        return true;
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-        return false;
-    }
+        handled = true;
+    });
+    return handled;
 }
 
 int TMainLex::SelectedRow() const

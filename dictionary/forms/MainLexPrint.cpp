@@ -25,7 +25,7 @@ const QString PrintFailedMessage = QStringLiteral("Η εκτύπωση του λ
 
 // Where the print goes as a PDF file when the system has no printer: the user's documents folder
 // (the home when there is none), named after the English headword.
-QString PdfPathFor(const QString &englishTerm)
+QString pdfPathFor(const QString &englishTerm)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
@@ -59,7 +59,7 @@ void TMainLex::Print_ButtonClick()
 
         QPrinter printer(QPrinter::HighResolution);
         pelrida::RichEditControl::UsePdfWhenNoPrinter(printer,
-                                                      PdfPathFor(pelmaro::forms::FromCp1253(english)));
+                                                      pdfPathFor(pelmaro::forms::FromCp1253(english)));
         if (!pelrida::Interaction().ExecPrintDialog(printer, this))
             return;
         printing = true;

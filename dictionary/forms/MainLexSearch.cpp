@@ -39,7 +39,7 @@ void TMainLex::ConnectSearchCommands()
 
 void TMainLex::Search_ButtonClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         TSearchForm dialog;
         pelrida::CentreOverMainWindow(dialog, *this);
         const int result = pelrida::Interaction().ExecModal(dialog);
@@ -58,32 +58,30 @@ void TMainLex::Search_ButtonClick()
                                      : *fill->FieldText == pelmaro::Criterion::Start   ? SearchStart
                                      : *fill->FieldText == pelmaro::Criterion::Contain ? SearchContain
                                                                                        : SearchEnd;
-                SuppressTextChange = true;
-                Entry_Text->setText(text);
-                SuppressTextChange = false;
+                {
+                    const TextChangeSuppression suppressed(*this);
+                    Entry_Text->setText(text);
+                }
                 FillEntriesList(
                     QString::fromLatin1(fill->Mode.data(), static_cast<qsizetype>(fill->Mode.size())), 0,
                     false);
             }
         }
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
-    SuppressTextChange = false;
+    });
     RestoreSavedCursor();
     Entry_Text->setFocus();
 }
 
 void TMainLex::DescrSearch_ButtonClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         TMessageForm dialog;
         pelrida::CentreOverMainWindow(dialog, *this);
         const int result = pelrida::Interaction().ExecModal(dialog);
         activateWindow();
         if (result == pelrida::UserInteraction::ResultOk) {
             SetScreenCursorBusy();
-            SuppressTextChange = true;
+            const TextChangeSuppression suppressed(*this);
             Entry_Text->setText(withoutLeadingBlanks(dialog.DescrSearch_Edit->text()));
             ClearEntryDisplay();
             pelmaro::DescriptionSearchInput input;
@@ -98,10 +96,7 @@ void TMainLex::DescrSearch_ButtonClick()
                 AddRows(DescriptionSearch_.Search(Index_, input, word, GreekMode_));
             }
         }
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
     RestoreSavedCursor();
     Entry_Text->setFocus();
-    SuppressTextChange = false;
 }

@@ -121,7 +121,7 @@ TMainLex::~TMainLex()
 
 void TMainLex::FormCreate()
 {
-    try {
+    pelrida::RunHandler([&] {
         State_.ProgramDir = pelrida::platform::GetProgramDir();
         pelrida::platform::setCurrentDirectory(State_.ProgramDir);
 
@@ -155,9 +155,7 @@ void TMainLex::FormCreate()
         QPalette transPalette = Trans_Label->palette();
         transPalette.setColor(QPalette::WindowText, pelmaro::forms::DesignColor(0x00A3FFFF));
         Trans_Label->setPalette(transPalette);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::SetUserEntryPaths(const std::string &dataFolder)
@@ -228,7 +226,7 @@ void TMainLex::FormShow()
 {
     if (!State_.RtfHeader.empty())
         return;
-    try {
+    pelrida::RunHandler([&] {
         QGuiApplication::setApplicationName(QStringLiteral("Λεξικό Πελμάρο"));
         HotTrackButton(-1);
         SetOuterWidth(Exit_Button->x() + Exit_Button->width() + 12);
@@ -258,9 +256,7 @@ void TMainLex::FormShow()
             InstallLabel->hide();
             SetControlBounds(CopyrightLabel, QRect(QPoint(5, CopyrightLabel->y()), CopyrightLabel->size()));
         }
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::LoadZizedar()
@@ -288,7 +284,7 @@ void TMainLex::resizeEvent(QResizeEvent *event)
 
 void TMainLex::FormResize()
 {
-    try {
+    pelrida::RunHandler([&] {
         const int listBottom = Entries_List->y() + Entries_List->height();
         QRect pane = Description_Text->geometry();
         if (pane.y() + pane.height() != listBottom)
@@ -304,9 +300,7 @@ void TMainLex::FormResize()
                                 Medical_Image->y());
         CanvasFont = Entry_Label->font();
         LayoutEntryLabels();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::FormDestroy()
@@ -319,16 +313,14 @@ void TMainLex::FormDestroy()
 
 void TMainLex::Pin_ButtonClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         const bool onTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         const bool visible = isVisible();
         setWindowFlag(Qt::WindowStaysOnTopHint, !onTop);
         Pin_Button->setChecked(!onTop);
         if (visible)
             show();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TMainLex::Exit_ButtonClick()
@@ -410,6 +402,14 @@ void TMainLex::RestoreSavedCursor()
 {
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
+}
+
+QPoint TMainLex::ButtonMenuPoint(const QPushButton *button) const
+{
+    // The lower left corner of a toolbar button, at the same offset from the window's outer frame
+    // (frame and caption bar) whatever the window's size: where the button's menu opens.
+    const QRect frame = frameGeometry();
+    return {frame.left() + button->x() + 4, frame.top() + button->y() + button->height() + 22};
 }
 
 void TMainLex::Anchor(QWidget *control, bool left, bool top, bool right, bool bottom)

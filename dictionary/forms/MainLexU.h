@@ -1,6 +1,7 @@
 #pragma once
 
 #include <AnchorLayout.h>
+#include <ClickableLabel.h>
 #include <ClipboardChain.h>
 #include <DescriptionSearch.h>
 #include <DictionaryIndex.h>
@@ -85,31 +86,48 @@ public:
     pelrida::platform::WindowHandle NextClipboardViewer() const { return NextClipboardViewer_; }
     void WMDrawClipboard();
     void WMChangeCBChain(pelrida::platform::WindowHandle removed, pelrida::platform::WindowHandle next);
+    // While set, the window's own writes to the entry field start no lookup; set it through
+    // TextChangeSuppression, which clears it again however the block is left.
     bool SuppressTextChange = false;
+    class TextChangeSuppression
+    {
+    public:
+        explicit TextChangeSuppression(TMainLex &window) : Window_(window)
+        {
+            Window_.SuppressTextChange = true;
+        }
+        ~TextChangeSuppression() { Window_.SuppressTextChange = false; }
+        TextChangeSuppression(const TextChangeSuppression &) = delete;
+        TextChangeSuppression &operator=(const TextChangeSuppression &) = delete;
 
-    // Headword list engine.
+    private:
+        TMainLex &Window_;
+    };
+
+    // Headword list engine (MainLexList.cpp), and the criteria of the last criteria search.
     void FillEntriesList(const QString &Mode, int Position, bool CustomOnly);
     void ClearEntryDisplay();
     QString SearchStart, SearchContain, SearchEnd;
 
-    // Showing an entry.
+    // Showing an entry (MainLexEntry.cpp).
     void Entries_ListClick();
     void ShowDescription(const std::string &FileName, std::int64_t Offset, std::int64_t Length,
                          const std::string &AddFileName, std::int64_t AddOffset, std::int64_t AddLength);
     void LayoutEntryLabels();
 
-    // Search language.
+    // Search language (MainLexLanguage.cpp).
     void DetectSearchLanguage();
     void SetSearchLanguage(bool Greek);
 
-    // Loading.
+    // Loading (MainLexU.cpp).
     void LoadZizedar();
 
-    // The window's outer width, frame included, in which its sizes are given.
+    // The window's outer width, frame included, in which its sizes are given (MainLexU.cpp).
     int OuterWidth() const;
     void SetOuterWidth(int width);
 
 protected:
+    // Qt's events (MainLexU.cpp; the mouse moves in MainLexHover.cpp).
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -169,8 +187,9 @@ private:
     void SetUserEntryPaths(const std::string &dataFolder);
     void SetScreenCursorBusy();
     void RestoreSavedCursor();
+    QPoint ButtonMenuPoint(const QPushButton *button) const;
 
-    // Anchors of the controls to the window's edges (Anchors_).
+    // Anchors of the controls to the window's edges (Anchors_; MainLexU.cpp).
     void Anchor(QWidget *control, bool left, bool top, bool right, bool bottom);
     void SetControlBounds(QWidget *control, const QRect &bounds);
     void ApplyAnchors();
@@ -192,8 +211,9 @@ private:
     void PushPrevHistory();
     void RebuildPrevMenu();
     void RebuildNextMenu();
-    void PrevMenuClick(int index);
-    void NextMenuClick(int index);
+    void LoadDescriptionPane(const std::string &document);
+    QString DescriptionPlainText() const;
+    void SetHintHidePause(int milliseconds);
 
     // Back and forward history (MainLexHistory.cpp).
     void ConnectHistoryCommands();
@@ -202,15 +222,13 @@ private:
     void Next_ButtonClick();
     void PrevMenu_ButtonClick();
     void NextMenu_ButtonClick();
-    QPoint HistoryMenuPoint(const QPushButton *button) const;
+    void PrevMenuClick(int index);
+    void NextMenuClick(int index);
 
     // Criteria and description search (MainLexSearch.cpp).
     void ConnectSearchCommands();
     void Search_ButtonClick();
     void DescrSearch_ButtonClick();
-    void LoadDescriptionPane(const std::string &document);
-    QString DescriptionPlainText() const;
-    void SetHintHidePause(int milliseconds);
 
     // Search language (MainLexLanguage.cpp).
     void FindKeyboardLayouts();
@@ -283,10 +301,10 @@ public:
     QPlainTextEdit *Memo1 = nullptr;
     QFrame *Panel1 = nullptr;
 
-    QLabel *InstallLabel = nullptr;
-    QLabel *CopyrightLabel = nullptr;
-    QLabel *MorvImage = nullptr;
-    QLabel *Morvanis_Label = nullptr;
+    pelrida::ClickableLabel *InstallLabel = nullptr;
+    pelrida::ClickableLabel *CopyrightLabel = nullptr;
+    pelrida::ClickableLabel *MorvImage = nullptr;
+    pelrida::ClickableLabel *Morvanis_Label = nullptr;
 
     QMenu *PrevMenu = nullptr;
     QMenu *NextMenu = nullptr;

@@ -3,9 +3,8 @@
 
 #include "EntryFormU.h"
 
-#include "ClickableLabel.h"
-
 #include <Catalogue.h>
+#include <ClickableLabel.h>
 #include <CommandLine.h>
 #include <HandlerFailure.h>
 #include <RichEditControl.h>
@@ -27,6 +26,14 @@ QFont formFont(int pixelHeight, bool bold = false)
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
+}
+
+// A picture or caption of the window that reports its clicks, drawn from its upper left corner.
+pelrida::ClickableLabel *clickableLabel(QWidget *window)
+{
+    auto *label = new pelrida::ClickableLabel(window);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
 QPixmap loadPicture(const std::optional<std::string> &bytes)
@@ -96,12 +103,12 @@ void TEntryForm::CreateDesign()
     MorvTitle->hide();
 
     for (int n = 1; n <= morvpres::CatalogueSize; ++n) {
-        auto *item = new ClickableLabel(this);
+        auto *item = clickableLabel(this);
         item->setObjectName(QStringLiteral("MenuImage%1").arg(n));
         item->setGeometry(4, 104 + 36 * (n - 1), 201, n == morvpres::CatalogueSize ? 49 : 37);
         item->Tag = n;
         item->setCursor(Qt::PointingHandCursor);
-        item->OnClick = [this](ClickableLabel *sender) { MorvMenu(sender); };
+        item->OnClick = [this](pelrida::ClickableLabel *sender) { MorvMenu(sender); };
         item->hide();
         MenuImages[n] = item;
     }
@@ -120,7 +127,7 @@ void TEntryForm::CreateDesign()
     PresImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto link = [this](const char *name, const QString &caption, const QPoint &at) {
-        auto *label = new ClickableLabel(this);
+        auto *label = clickableLabel(this);
         label->setObjectName(QString::fromLatin1(name));
         label->setText(caption);
         label->adjustSize();
@@ -129,17 +136,17 @@ void TEntryForm::CreateDesign()
         label->hide();
         return label;
     };
-    InstallImage = new ClickableLabel(this);
+    InstallImage = clickableLabel(this);
     InstallImage->setObjectName(QStringLiteral("InstallImage"));
     InstallImage->setGeometry(224, 418, 18, 18);
     InstallImage->setPixmap(QPixmap(QStringLiteral(":/morvpres/InstallIcon.png")));
     InstallImage->setCursor(Qt::PointingHandCursor);
-    InstallImage->OnClick = [this](ClickableLabel *) { InstallImageClick(); };
+    InstallImage->OnClick = [this](pelrida::ClickableLabel *) { InstallImageClick(); };
     InstallImage->hide();
     UninstallLabel = link("UninstallLabel", QStringLiteral("Απεγκατάσταση από τον σκληρό δίσκο"), {248, 420});
-    UninstallLabel->OnClick = [this](ClickableLabel *) { UninstallLabelClick(); };
+    UninstallLabel->OnClick = [this](pelrida::ClickableLabel *) { UninstallLabelClick(); };
     InstallLabel = link("InstallLabel", QStringLiteral("Εγκατάσταση στον σκληρό δίσκο"), {248, 420});
-    InstallLabel->OnClick = [this](ClickableLabel *) { InstallLabelClick(); };
+    InstallLabel->OnClick = [this](pelrida::ClickableLabel *) { InstallLabelClick(); };
     InstallLabel->setCursor(Qt::ArrowCursor);
     ZizedarLabel = link("ZizedarLabel", QStringLiteral("Στοιχεία Λεξικού"), {356, 404});
     ZizedarLabel->resize(157, 25);
@@ -187,7 +194,7 @@ void TEntryForm::keyPressEvent(QKeyEvent *event)
 
 void TEntryForm::FormShow()
 {
-    try {
+    pelrida::RunHandler([&] {
         State_.ProgramDir = morvpres::FirstArgument(Arguments_);
         if (!State_.ProgramDir.empty() && morvpres::InstalledMarker(State_.ProgramDir)) {
             InstallImage->show();
@@ -223,14 +230,12 @@ void TEntryForm::FormShow()
             }
         }
         MorvanysShow();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TEntryForm::MorvanysShow()
 {
-    try {
+    pelrida::RunHandler([&] {
         MorvTitle->show();
         PresImage->show();
         MorvTitle->setText(QStringLiteral("Τίτλοι"));
@@ -254,14 +259,12 @@ void TEntryForm::MorvanysShow()
 
         CurrentMenu_ = 0;
         MorvMenu(MenuImages[1]);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
-void TEntryForm::MorvMenu(ClickableLabel *Sender)
+void TEntryForm::MorvMenu(pelrida::ClickableLabel *Sender)
 {
-    try {
+    pelrida::RunHandler([&] {
         const int T = Sender->Tag;
         if (T < 1 || T > morvpres::CatalogueSize)
             return;
@@ -274,9 +277,7 @@ void TEntryForm::MorvMenu(ClickableLabel *Sender)
             PresImage->setPixmap(PresPics[T]);
         }
         CurrentMenu_ = T;
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TEntryForm::EntryClose_ButtonClick()

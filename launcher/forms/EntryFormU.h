@@ -13,9 +13,9 @@
 
 class QLabel;
 class QPushButton;
-class ClickableLabel;
 
 namespace pelrida {
+class ClickableLabel;
 class RichEditControl;
 namespace setup {
 class RemovalActions;
@@ -37,7 +37,7 @@ public:
 
     void FormShow();
     void MorvanysShow();
-    void MorvMenu(ClickableLabel *Sender);
+    void MorvMenu(pelrida::ClickableLabel *Sender);
     void EntryClose_ButtonClick();
     // The removal of a hard-disk installation (EntryFormUninstall.cpp); its steps act on the
     // machine unless a test puts its own here.
@@ -48,23 +48,21 @@ public:
 
     // The number of the selected title, 0 when none is.
     int CurrentMenu() const { return CurrentMenu_; }
-    // The lines of a title's description as they were read.
-    const std::vector<std::string> &PresText(int n) const { return PresTexts[n]; }
 
-    ClickableLabel *MenuImage(int n) const { return MenuImages[n]; }
+    pelrida::ClickableLabel *MenuImage(int n) const { return MenuImages[n]; }
 
     // Controls, named as in the design.
     QLabel *EntryImage = nullptr;
     QLabel *MorvImage1 = nullptr;
     QLabel *EntryLineImage = nullptr;
     QLabel *MorvTitle = nullptr;
-    std::array<ClickableLabel *, 10> MenuImages{}; // [1..9]
+    std::array<pelrida::ClickableLabel *, 10> MenuImages{}; // [1..9]
     pelrida::RichEditControl *PresRTF = nullptr;
     QLabel *PresImage = nullptr;
-    ClickableLabel *InstallImage = nullptr;
-    ClickableLabel *UninstallLabel = nullptr;
-    ClickableLabel *InstallLabel = nullptr;
-    ClickableLabel *ZizedarLabel = nullptr;
+    pelrida::ClickableLabel *InstallImage = nullptr;
+    pelrida::ClickableLabel *UninstallLabel = nullptr;
+    pelrida::ClickableLabel *InstallLabel = nullptr;
+    pelrida::ClickableLabel *ZizedarLabel = nullptr;
     QPushButton *EntryClose_Button = nullptr;
 
 protected:

@@ -3,10 +3,10 @@
 // dictionary is asked to quit, our command interpreter is started on the batch file and the
 // launcher ends.
 
-#include "ClickableLabel.h"
 #include "ConfirmUninstallFormU.h"
 #include "EntryFormU.h"
 
+#include <ClickableLabel.h>
 #include <CommandInterpreter.h>
 #include <FileSystem.h>
 #include <HandlerFailure.h>
@@ -48,14 +48,12 @@ private:
 
 void TEntryForm::InstallImageClick()
 {
-    try {
+    pelrida::RunHandler([&] {
         if (InstallLabel->isVisible())
             InstallLabelClick();
         else
             UninstallLabelClick();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TEntryForm::UninstallLabelClick()

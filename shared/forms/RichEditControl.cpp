@@ -26,15 +26,15 @@ namespace pelrida {
 
 namespace {
 
-bool ShowsGreek(const QString &family)
+bool showsGreek(const QString &family)
 {
     return QFontDatabase::writingSystems(family).contains(QFontDatabase::Greek);
 }
 
-QString FirstInstalled(const QStringList &candidates)
+QString firstInstalled(const QStringList &candidates)
 {
     for (const QString &c : candidates)
-        if (QFontDatabase::hasFamily(c) && ShowsGreek(c))
+        if (QFontDatabase::hasFamily(c) && showsGreek(c))
             return c;
     return {};
 }
@@ -42,42 +42,43 @@ QString FirstInstalled(const QStringList &candidates)
 // Families with the widths of the Windows fonts of the descriptions and forms (Arial, Times New
 // Roman, Courier New; MS Sans Serif and Tahoma), so lines and table cells break where they break
 // on Windows.
-QString MetricCompatible(const QString &lowerName)
+QString metricCompatible(const QString &lowerName)
 {
     // MS Sans Serif and Tahoma, the forms' fonts, are close to Arial in width; DejaVu Sans, the
     // usual fallback, is much wider and would push the forms' Greek captions out of their places.
     if (lowerName == "arial" || lowerName == "arial greek" || lowerName == "helvetica" ||
         lowerName == "ms sans serif" || lowerName == "microsoft sans serif" || lowerName == "tahoma")
-        return FirstInstalled({"Liberation Sans", "Arimo", "Nimbus Sans"});
+        return firstInstalled({"Liberation Sans", "Arimo", "Nimbus Sans"});
     if (lowerName == "times new roman" || lowerName == "times new roman greek" || lowerName == "times")
-        return FirstInstalled({"Liberation Serif", "Tinos", "Nimbus Roman"});
+        return firstInstalled({"Liberation Serif", "Tinos", "Nimbus Roman"});
     if (lowerName == "courier new" || lowerName == "courier new greek" || lowerName == "courier")
-        return FirstInstalled({"Liberation Mono", "Cousine", "Nimbus Mono PS"});
+        return firstInstalled({"Liberation Mono", "Cousine", "Nimbus Mono PS"});
     return {};
 }
 
-QString KindFallback(const rtf::Font &font)
+QString kindFallback(const rtf::Font &font)
 {
-    static const QStringList kSans = {"DejaVu Sans", "Liberation Sans", "FreeSans", "Noto Sans"};
-    static const QStringList kSerif = {"DejaVu Serif", "Liberation Serif", "FreeSerif", "Noto Serif"};
-    static const QStringList kMono = {"DejaVu Sans Mono", "Liberation Mono", "FreeMono", "Noto Sans Mono"};
+    static const QStringList SansFamilies = {"DejaVu Sans", "Liberation Sans", "FreeSans", "Noto Sans"};
+    static const QStringList SerifFamilies = {"DejaVu Serif", "Liberation Serif", "FreeSerif", "Noto Serif"};
+    static const QStringList MonoFamilies = {"DejaVu Sans Mono", "Liberation Mono", "FreeMono",
+                                             "Noto Sans Mono"};
     const QString name = QString::fromStdString(font.name).toLower();
-    QString found = MetricCompatible(name);
+    QString found = metricCompatible(name);
     if (!found.isEmpty())
         return found;
     if (font.family == "roman" || name.contains("times") ||
         (name.contains("serif") && !name.contains("sans")))
-        found = FirstInstalled(kSerif);
+        found = firstInstalled(SerifFamilies);
     else if (font.family == "modern" || name.contains("courier") || name.contains("mono"))
-        found = FirstInstalled(kMono);
+        found = firstInstalled(MonoFamilies);
     if (found.isEmpty())
-        found = FirstInstalled(kSans);
+        found = firstInstalled(SansFamilies);
     if (found.isEmpty())
         found = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     return found;
 }
 
-QTextCharFormat CharFormatOf(const rtf::Document &doc, const rtf::CharFormat &f)
+QTextCharFormat charFormatOf(const rtf::Document &doc, const rtf::CharFormat &f)
 {
     QTextCharFormat c;
     rtf::Font font;
@@ -101,12 +102,12 @@ QTextCharFormat CharFormatOf(const rtf::Document &doc, const rtf::CharFormat &f)
 constexpr qreal LayoutDpi = 96.0;
 
 // Twips to the text document's pixels (96 per inch, 1440 twips per inch).
-qreal Pixels(int twips)
+qreal pixels(int twips)
 {
     return twips / 15.0;
 }
 
-QTextBlockFormat BlockFormatOf(const rtf::ParaFormat &p)
+QTextBlockFormat blockFormatOf(const rtf::ParaFormat &p)
 {
     QTextBlockFormat b;
     switch (p.alignment) {
@@ -123,15 +124,15 @@ QTextBlockFormat BlockFormatOf(const rtf::ParaFormat &p)
         b.setAlignment(Qt::AlignJustify);
         break;
     }
-    b.setLeftMargin(Pixels(p.leftIndent));
-    b.setRightMargin(Pixels(p.rightIndent));
-    b.setTextIndent(Pixels(p.firstIndent));
-    b.setTopMargin(Pixels(p.spaceBefore));
-    b.setBottomMargin(Pixels(p.spaceAfter));
+    b.setLeftMargin(pixels(p.leftIndent));
+    b.setRightMargin(pixels(p.rightIndent));
+    b.setTextIndent(pixels(p.firstIndent));
+    b.setTopMargin(pixels(p.spaceBefore));
+    b.setBottomMargin(pixels(p.spaceAfter));
     if (p.lineSpacing > 0)
-        b.setLineHeight(Pixels(p.lineSpacing), QTextBlockFormat::MinimumHeight);
+        b.setLineHeight(pixels(p.lineSpacing), QTextBlockFormat::MinimumHeight);
     else if (p.lineSpacing < 0)
-        b.setLineHeight(Pixels(-p.lineSpacing), QTextBlockFormat::FixedHeight);
+        b.setLineHeight(pixels(-p.lineSpacing), QTextBlockFormat::FixedHeight);
     return b;
 }
 
@@ -163,8 +164,8 @@ public:
 private:
     void StartBlock(const rtf::Paragraph &p)
     {
-        QTextBlockFormat bf = BlockFormatOf(p.format);
-        QTextCharFormat end = CharFormatOf(doc_, p.endFormat);
+        QTextBlockFormat bf = blockFormatOf(p.format);
+        QTextCharFormat end = charFormatOf(doc_, p.endFormat);
         if (useCurrentBlock_) {
             cursor_.setBlockFormat(bf);
             cursor_.setBlockCharFormat(end);
@@ -185,7 +186,7 @@ private:
         if (map_)
             map_->Add(cursor_.position(), plain_, 0, 0);
         for (const rtf::Run &r : p.runs) {
-            QTextCharFormat f = CharFormatOf(doc_, r.format);
+            QTextCharFormat f = charFormatOf(doc_, r.format);
             QString text;
             for (char32_t c : r.text) {
                 if (c == rtf::kLineBreakChar) {
@@ -200,7 +201,7 @@ private:
             }
             Put(text, f);
         }
-        cursor_.setCharFormat(CharFormatOf(doc_, p.endFormat));
+        cursor_.setCharFormat(charFormatOf(doc_, p.endFormat));
     }
 
     void Put(QString &text, const QTextCharFormat &f)
@@ -236,7 +237,7 @@ private:
             int left = 0;
             for (const rtf::TableCell &cell : t.rows[0].cells) {
                 const int width = cell.rightEdge - left;
-                widths.append(width > 0 ? QTextLength(QTextLength::FixedLength, Pixels(width))
+                widths.append(width > 0 ? QTextLength(QTextLength::FixedLength, pixels(width))
                                         : QTextLength(QTextLength::VariableLength, 0));
                 left = std::max(left, cell.rightEdge);
             }
@@ -262,10 +263,10 @@ private:
                 for (size_t i = 0; i < paras.size(); ++i) {
                     if (i > 0) {
                         plain_ += 2;
-                        cursor_.insertBlock(BlockFormatOf(paras[i].format),
-                                            CharFormatOf(doc_, paras[i].endFormat));
+                        cursor_.insertBlock(blockFormatOf(paras[i].format),
+                                            charFormatOf(doc_, paras[i].endFormat));
                     } else {
-                        cursor_.setBlockFormat(BlockFormatOf(paras[i].format));
+                        cursor_.setBlockFormat(blockFormatOf(paras[i].format));
                     }
                     Runs(paras[i]);
                 }
@@ -296,7 +297,7 @@ QString InstalledFamilyFor(const rtf::Font &font)
         return *it;
     const QString name = QString::fromStdString(font.name);
     QString family =
-        !name.isEmpty() && QFontDatabase::hasFamily(name) && ShowsGreek(name) ? name : KindFallback(font);
+        !name.isEmpty() && QFontDatabase::hasFamily(name) && showsGreek(name) ? name : kindFallback(font);
     cache.insert(key, family);
     return family;
 }
@@ -319,11 +320,6 @@ RichEditControl::RichEditControl(QWidget *parent) : QTextEdit(parent)
 void RichEditControl::LoadRtf(std::string_view source)
 {
     LoadDocument(plainTextMode_ ? rtf::PlainTextDocument(source) : rtf::LoadDocument(source));
-}
-
-void RichEditControl::LoadPlainText(std::string_view cp1253Text)
-{
-    LoadDocument(rtf::PlainTextDocument(cp1253Text));
 }
 
 void RichEditControl::LoadDocument(rtf::Document doc)

@@ -40,10 +40,8 @@ public:
     explicit RichEditControl(QWidget *parent = nullptr);
 
     void SetPlainTextMode(bool on) { plainTextMode_ = on; }
-    bool PlainTextMode() const { return plainTextMode_; }
 
     void LoadRtf(std::string_view source);
-    void LoadPlainText(std::string_view cp1253Text);
     void LoadDocument(rtf::Document doc);
     void Clear();
 

@@ -245,7 +245,7 @@ void TSelectCustomDirForm::showEvent(QShowEvent *event)
 
 void TSelectCustomDirForm::FormShow()
 {
-    try {
+    pelrida::RunHandler([&] {
         const ModeDesign design = DesignOfMode(DirMode);
         if (design.Known) {
             setWindowTitle(design.Caption);
@@ -260,23 +260,17 @@ void TSelectCustomDirForm::FormShow()
         Dir_Edit->setText(
             QString::fromStdString(platform::defaultDialogFolder(platform::GetWindowsVersionCode())));
         Dir_Edit->setFocus();
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TSelectCustomDirForm::DirectoryListBox1Change()
 {
-    try {
-        Dir_Edit->setText(QString::fromStdString(DirectoryListBox1->Directory()));
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    pelrida::RunHandler([&] { Dir_Edit->setText(QString::fromStdString(DirectoryListBox1->Directory())); });
 }
 
 void TSelectCustomDirForm::BitBtn1Click()
 {
-    try {
+    pelrida::RunHandler([&] {
         std::string folder = Dir_Edit->text().toStdString();
         if (folder.empty()) {
             done(UserInteraction::ResultOk);
@@ -304,9 +298,7 @@ void TSelectCustomDirForm::BitBtn1Click()
             return;
         }
         done(UserInteraction::ResultOk);
-    } catch (...) {
-        pelrida::IgnoreHandlerFailure();
-    }
+    });
 }
 
 void TSelectCustomDirForm::reject()

@@ -12,7 +12,7 @@
 
 namespace pelrida::setup {
 
-namespace fs = pelrida::platform;
+namespace platform = pelrida::platform;
 
 namespace {
 
@@ -33,7 +33,7 @@ public:
             problems_ = true;
             return;
         }
-        if (!fs::copyFile(source, target, true) && !fs::fileExists(target))
+        if (!platform::copyFile(source, target, true) && !platform::fileExists(target))
             problems_ = true;
     }
 
@@ -45,7 +45,7 @@ public:
             problems_ = true;
             return;
         }
-        if (!fs::createDirectory(target) && !fs::directoryExists(target))
+        if (!platform::createDirectory(target) && !platform::directoryExists(target))
             problems_ = true;
     }
 
@@ -57,15 +57,15 @@ private:
     // ignoring letter case finds it, is a folder of its own and no link.
     bool foldersAreOwn(const std::string &suffix) const
     {
-        const std::size_t last = suffix.rfind(fs::PathSeparator);
+        const std::size_t last = suffix.rfind(platform::PathSeparator);
         std::string path = D_;
         std::size_t start = 0;
         while (last != std::string::npos && start < last) {
-            std::size_t end = suffix.find(fs::PathSeparator, start);
+            std::size_t end = suffix.find(platform::PathSeparator, start);
             if (end == std::string::npos || end > last)
                 end = last;
             if (end > start) {
-                path = fs::resolvePath(fs::joinPath(path, suffix.substr(start, end - start)));
+                path = platform::resolvePath(platform::joinPath(path, suffix.substr(start, end - start)));
                 struct stat st
                 {
                 };
@@ -85,11 +85,11 @@ private:
 // copied: it could write anywhere in the home.
 bool staysInside(std::string_view name)
 {
-    if (name.empty() || name.front() == fs::PathSeparator)
+    if (name.empty() || name.front() == platform::PathSeparator)
         return false;
     std::size_t start = 0;
     while (start < name.size()) {
-        std::size_t end = name.find(fs::PathSeparator, start);
+        std::size_t end = name.find(platform::PathSeparator, start);
         if (end == std::string_view::npos)
             end = name.size();
         if (name.substr(start, end - start) == "..")
@@ -101,7 +101,7 @@ bool staysInside(std::string_view name)
 
 std::string readList(const std::string &file)
 {
-    std::ifstream in(fs::resolvePath(file), std::ios::binary);
+    std::ifstream in(platform::resolvePath(file), std::ios::binary);
     if (!in)
         throw std::runtime_error("the installation list cannot be opened");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -116,20 +116,20 @@ bool InstallFiles(PelridaState &state, const std::string &D, InstallUi &ui)
 {
     try {
         ui.HourglassCursor();
-        fs::setCurrentDirectory(state.ProgramDir);
+        platform::setCurrentDirectory(state.ProgramDir);
         Installer install(D);
 
         const std::string program = std::string("/") + ProgramFileName;
         install.copy(ProgramFileName, program);
-        if (auto attributes = fs::getFileAttributes(D + program)) {
+        if (auto attributes = platform::getFileAttributes(D + program)) {
             attributes->readOnly = false;
-            fs::setFileAttributes(D + program, *attributes);
+            platform::setFileAttributes(D + program, *attributes);
         }
         install.makeFolder("/Content");
         for (const char *file : DataFiles)
             install.copy(file, std::string("/") + file);
 
-        if (fs::fileExists(InstallListFile)) {
+        if (platform::fileExists(InstallListFile)) {
             const std::string list = readList(InstallListFile);
             std::string subfolder;
             // After a subfolder line that is refused, its file lines are refused too, up to the
@@ -138,7 +138,7 @@ bool InstallFiles(PelridaState &state, const std::string &D, InstallUi &ui)
             for (const std::string_view line : SplitLines(list)) {
                 if (line.empty())
                     continue;
-                const bool isSubfolder = line.back() == fs::PathSeparator;
+                const bool isSubfolder = line.back() == platform::PathSeparator;
                 if (isSubfolder)
                     refusedSubfolder = !staysInside(line);
                 if (refusedSubfolder || !staysInside(line)) {
@@ -155,9 +155,9 @@ bool InstallFiles(PelridaState &state, const std::string &D, InstallUi &ui)
 
         // The launcher's fields always fit a key file here; one that cannot be saved leaves the
         // user without the icon the success message speaks of.
-        if (!fs::CreateDesktopShortcut(D + program, std::string(), D, fs::DesktopShortcutName))
+        if (!platform::CreateDesktopShortcut(D + program, std::string(), D, platform::DesktopShortcutName))
             install.problem();
-        fs::SaveCustomDir(state, D);
+        platform::SaveCustomDir(state, D);
 
         ui.ArrowCursor();
         ui.PlainMessage(install.problems() ? InstallProblemsMessage : InstallSucceededMessage);
@@ -170,7 +170,7 @@ bool InstallFiles(PelridaState &state, const std::string &D, InstallUi &ui)
 
 bool InstalledMarker(const std::string &programDir)
 {
-    const auto attributes = fs::getFileAttributes(fs::joinPath(programDir, ProgramFileName));
+    const auto attributes = platform::getFileAttributes(platform::joinPath(programDir, ProgramFileName));
     return attributes && !attributes->directory && !attributes->readOnly;
 }
 

@@ -11,7 +11,7 @@
 
 namespace pelrida::setup {
 
-namespace fs = pelrida::platform;
+namespace platform = pelrida::platform;
 
 namespace {
 
@@ -45,22 +45,22 @@ std::string withoutLinks(const std::string &path)
 
 std::string RemovalActions::DesktopDir()
 {
-    return fs::GetDesktopDir();
+    return platform::GetDesktopDir();
 }
 
 std::string RemovalActions::HomeDir()
 {
-    return fs::homeDir();
+    return platform::homeDir();
 }
 
 void RemovalActions::DeleteDesktopShortcut()
 {
-    fs::DeleteDesktopShortcut(fs::DesktopShortcutName);
+    platform::DeleteDesktopShortcut(platform::DesktopShortcutName);
 }
 
 bool RemovalActions::WriteBatchFile(const std::string &path, const std::string &text)
 {
-    return fs::writeFile(path, text);
+    return platform::writeFile(path, text);
 }
 
 bool RemoveInstallation(const std::string &ProgramDir, RemovalActions &actions)

@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(w.MorvTitle->geometry(), QRect(4, 88, 201, 16));
         QVERIFY(w.MorvTitle->font().bold());
         for (int n = 1; n <= 9; ++n) {
-            ClickableLabel *item = w.MenuImage(n);
+            pelrida::ClickableLabel *item = w.MenuImage(n);
             QCOMPARE(item->objectName(), QStringLiteral("MenuImage%1").arg(n));
             QCOMPARE(item->geometry(), QRect(4, 104 + 36 * (n - 1), 201, n == 9 ? 49 : 37));
             QCOMPARE(item->Tag, n);

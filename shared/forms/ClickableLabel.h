@@ -4,12 +4,15 @@
 
 #include <functional>
 
+namespace pelrida {
+
 // A picture or caption of a window that carries a Tag and reports a click, which the left mouse
 // button makes by being pressed and released over it.
 class ClickableLabel : public QLabel
 {
 public:
     explicit ClickableLabel(QWidget *parent = nullptr);
+    ClickableLabel(const QString &text, QWidget *parent);
 
     int Tag = 0;
     std::function<void(ClickableLabel *)> OnClick;
@@ -21,3 +24,5 @@ protected:
 private:
     bool pressed_ = false;
 };
+
+} // namespace pelrida

@@ -2,10 +2,11 @@
 
 #include <QMouseEvent>
 
-ClickableLabel::ClickableLabel(QWidget *parent) : QLabel(parent)
-{
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
+namespace pelrida {
+
+ClickableLabel::ClickableLabel(QWidget *parent) : QLabel(parent) {}
+
+ClickableLabel::ClickableLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
 {
@@ -22,3 +23,5 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     if (click && OnClick)
         OnClick(this);
 }
+
+} // namespace pelrida
