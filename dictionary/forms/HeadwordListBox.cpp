@@ -278,7 +278,11 @@ void HeadwordListBox::updateGeometries()
 
 void HeadwordListBox::doItemsLayout()
 {
-    layoutRows();
+    // The item view lays out after every change of the rows, and at the latest when it is painted;
+    // the rows' own layout is already posted by then, or has run. A second run at the paint would
+    // find the rows not yet painted and ask for a paint after the one under way.
+    if (layoutPosted_ || rangeStale_)
+        layoutRows();
 }
 
 void HeadwordListBox::rowsChanged()

@@ -22,11 +22,14 @@ class WidgetWatch : public QObject
 {
 public:
     QRegion Painted;
+    int Paints = 0;
     int ShownOrHidden = 0;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             Painted += static_cast<QPaintEvent *>(event)->region();
+            ++Paints;
+        }
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
             ++ShownOrHidden;
         return false;
@@ -174,6 +177,32 @@ private slots:
         ShownList::settle();
         QCOMPARE(shown.list->verticalScrollBar()->isVisible(), visible);
         QCOMPARE(watch.ShownOrHidden, 0);
+    }
+
+    void TheKeystrokeThatShowsOrHidesTheScrollBarPaintsTheRowsOnce_data()
+    {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("the bar comes in") << 0 << 30;
+        QTest::newRow("the bar goes") << 30 << 0;
+        QTest::newRow("the bar comes in, a page before") << 13 << 14;
+        QTest::newRow("the bar goes, a page after") << 14 << 13;
+    }
+    void TheKeystrokeThatShowsOrHidesTheScrollBarPaintsTheRowsOnce()
+    {
+        QFETCH(int, rowsBefore);
+        QFETCH(int, rowsAfter);
+        ShownList shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        shown.keystroke(numberedRows(rowsBefore), rowsBefore > 0 ? 0 : -1);
+        ShownList::settle();
+        QCOMPARE(shown.list->verticalScrollBar()->isVisible(), rowsBefore > 13);
+        WidgetWatch watch;
+        shown.list->viewport()->installEventFilter(&watch);
+        shown.keystroke(numberedRows(rowsAfter, "other "), rowsAfter > 0 ? 0 : -1);
+        ShownList::settle();
+        QCOMPARE(shown.list->verticalScrollBar()->isVisible(), rowsAfter > 13);
+        QCOMPARE(watch.Paints, 1);
     }
 
     void RowsStandWhereTheirNumberPutsThem_data()
