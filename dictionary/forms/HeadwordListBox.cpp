@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -34,6 +35,9 @@ HeadwordListBox::HeadwordListBox(int rowHeight, QWidget *parent)
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows keep their places when the scroll bar comes or goes and the viewport narrows or widens:
+    // only the strip the bar leaves is painted again, not every row.
+    viewport()->setAttribute(Qt::WA_StaticContents);
     connect(model_, &QAbstractItemModel::modelReset, this, &HeadwordListBox::rowsChanged);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &HeadwordListBox::rowsChanged);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &HeadwordListBox::rowsChanged);
@@ -379,6 +383,22 @@ void HeadwordListBox::repaintChangedRows()
     }
 }
 
+void HeadwordListBox::repaintRowsReachingTheEdge()
+{
+    // A plain row whose text is not elided is its text from the left, the same at any width; a
+    // selected, current or hovered row may be drawn up to the right edge, which has moved.
+    const QStyle::State plain = isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
+    const bool elided = textElideMode() != Qt::ElideNone;
+    for (std::size_t i = 0; i < painted_.size(); ++i) {
+        RowLook &look = painted_[i];
+        if (!look.Known || !look.Shown || (look.State == plain && !elided))
+            continue;
+        look.Known = false;
+        viewport()->update(QRect(0, (paintedFirst_ + static_cast<int>(i)) * rowHeight_ - verticalOffset(),
+                                 viewport()->width(), rowHeight_));
+    }
+}
+
 void HeadwordListBox::paintEvent(QPaintEvent *event)
 {
     QStyleOptionViewItem option;
@@ -429,6 +449,10 @@ bool HeadwordListBox::viewportEvent(QEvent *event)
     case QEvent::Leave:
     case QEvent::HoverLeave:
         hoverRow_ = -1;
+        break;
+    case QEvent::Resize:
+        if (static_cast<QResizeEvent *>(event)->oldSize().width() != viewport()->width())
+            repaintRowsReachingTheEdge();
         break;
     default:
         break;
