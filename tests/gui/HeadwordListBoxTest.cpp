@@ -254,6 +254,51 @@ private slots:
         QCOMPARE(changed, fresh);
     }
 
+    void TheListLooksAsOneWithAPlainScrollBar()
+    {
+        // Beside the list, one whose bar Qt draws as it draws any bar.
+        ShownList shown;
+        auto *plain = new HeadwordListBox(pelmaro::ListRowHeight, &shown.window);
+        plain->setVerticalScrollBar(new QScrollBar);
+        plain->setGeometry(shown.list->geometry().translated(300, 0));
+        plain->setFont(shown.list->font());
+        plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        plain->setTextElideMode(Qt::ElideNone);
+        plain->show();
+        // Neither takes the focus, which would draw the current row of one of them apart.
+        shown.list->setFocusPolicy(Qt::NoFocus);
+        plain->setFocusPolicy(Qt::NoFocus);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        const auto both = [&](const auto &change) {
+            change(*shown.list);
+            change(*plain);
+            ShownList::settle();
+        };
+        const auto compare = [&](const char *step) {
+            QVERIFY2(shown.list->verticalScrollBar()->isVisible(), step);
+            const QImage window = shown.window.screen()->grabWindow(shown.window.winId()).toImage();
+            QVERIFY2(window.copy(shown.list->geometry()) == window.copy(plain->geometry()), step);
+        };
+        const auto fill = [](int rows) {
+            return [rows](HeadwordListBox &list) {
+                list.clear();
+                list.SetRows(numberedRows(rows));
+                list.setCurrentRow(rows > 0 ? 0 : -1);
+            };
+        };
+        // The bar drawn, hidden, shown again as it was, then at another range and another place.
+        both(fill(30));
+        compare("the bar comes in");
+        both(fill(0));
+        QVERIFY(!shown.list->verticalScrollBar()->isVisible());
+        both(fill(30));
+        compare("the bar comes in again as it was");
+        both(fill(40));
+        compare("another range");
+        both([](HeadwordListBox &list) { list.setCurrentRow(39); });
+        compare("scrolled to the end");
+    }
+
     void RowsStandWhereTheirNumberPutsThem_data()
     {
         QTest::addColumn<int>("rows");
