@@ -1,9 +1,12 @@
 #include "HeadwordListBox.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -24,16 +27,115 @@ private:
     int rowHeight_;
 };
 
+// A scroll bar that keeps its last picture: a bar shown again as it was, as when a keystroke brings
+// back the rows of the one before, is copied instead of drawn by the style. The picture is used
+// only while the mouse is neither over the bar nor pressed, since what is pressed or hovered in it
+// is not in its style option, and only when the style covers every pixel, so that the copy is what
+// the style would draw over whatever lies beneath.
+class RememberingScrollBar : public QScrollBar
+{
+public:
+    RememberingScrollBar() : QScrollBar(Qt::Vertical) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_None;
+        const Look look{option.rect,
+                        option.state,
+                        option.direction,
+                        option.palette.cacheKey(),
+                        option.minimum,
+                        option.maximum,
+                        option.sliderPosition,
+                        option.sliderValue,
+                        option.singleStep,
+                        option.pageStep,
+                        option.upsideDown,
+                        devicePixelRatio(),
+                        style()};
+        if (underMouse() || isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton ||
+            !styleCoversAll_) {
+            picture_ = {};
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        if (picture_.isNull() || !(look_ == look)) {
+            const qreal ratio = devicePixelRatio();
+            QImage picture((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+            painter.end();
+            if (!opaque(picture)) {
+                styleCoversAll_ = false;
+                picture_ = {};
+                QScrollBar::paintEvent(event);
+                return;
+            }
+            picture_ = std::move(picture);
+            look_ = look;
+        }
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), picture_);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            styleCoversAll_ = true;
+        QScrollBar::changeEvent(event);
+    }
+
+private:
+    // What the style's picture of the bar depends on.
+    struct Look
+    {
+        QRect Rect;
+        QStyle::State State;
+        Qt::LayoutDirection Direction;
+        qint64 Palette;
+        int Minimum, Maximum, SliderPosition, SliderValue, SingleStep, PageStep;
+        bool UpsideDown;
+        qreal Ratio;
+        const QStyle *Style;
+        bool operator==(const Look &) const = default;
+    };
+
+    static bool opaque(const QImage &picture)
+    {
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(line[x]) != 255)
+                    return false;
+        }
+        return true;
+    }
+
+    QImage picture_;
+    Look look_{};
+    bool styleCoversAll_ = true;
+};
+
 } // namespace
 
 HeadwordListBox::HeadwordListBox(int rowHeight, QWidget *parent)
     : QListView(parent), rowHeight_(std::max(rowHeight, 1)), model_(new HeadwordListModel(this))
 {
+    setVerticalScrollBar(new RememberingScrollBar);
     setModel(model_);
     setItemDelegate(new FixedRowDelegate(rowHeight_, this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows keep their places when the scroll bar comes or goes and the viewport narrows or widens:
+    // only the strip the bar leaves is painted again, not every row.
+    viewport()->setAttribute(Qt::WA_StaticContents);
     connect(model_, &QAbstractItemModel::modelReset, this, &HeadwordListBox::rowsChanged);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &HeadwordListBox::rowsChanged);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &HeadwordListBox::rowsChanged);
@@ -278,7 +380,11 @@ void HeadwordListBox::updateGeometries()
 
 void HeadwordListBox::doItemsLayout()
 {
-    layoutRows();
+    // The item view lays out after every change of the rows, and at the latest when it is painted;
+    // the rows' own layout is already posted by then, or has run. A second run at the paint would
+    // find the rows not yet painted and ask for a paint after the one under way.
+    if (layoutPosted_ || rangeStale_)
+        layoutRows();
 }
 
 void HeadwordListBox::rowsChanged()
@@ -375,6 +481,22 @@ void HeadwordListBox::repaintChangedRows()
     }
 }
 
+void HeadwordListBox::repaintRowsReachingTheEdge()
+{
+    // A plain row whose text is not elided is its text from the left, the same at any width; a
+    // selected, current or hovered row may be drawn up to the right edge, which has moved.
+    const QStyle::State plain = isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
+    const bool elided = textElideMode() != Qt::ElideNone;
+    for (std::size_t i = 0; i < painted_.size(); ++i) {
+        RowLook &look = painted_[i];
+        if (!look.Known || !look.Shown || (look.State == plain && !elided))
+            continue;
+        look.Known = false;
+        viewport()->update(QRect(0, (paintedFirst_ + static_cast<int>(i)) * rowHeight_ - verticalOffset(),
+                                 viewport()->width(), rowHeight_));
+    }
+}
+
 void HeadwordListBox::paintEvent(QPaintEvent *event)
 {
     QStyleOptionViewItem option;
@@ -425,6 +547,10 @@ bool HeadwordListBox::viewportEvent(QEvent *event)
     case QEvent::Leave:
     case QEvent::HoverLeave:
         hoverRow_ = -1;
+        break;
+    case QEvent::Resize:
+        if (static_cast<QResizeEvent *>(event)->oldSize().width() != viewport()->width())
+            repaintRowsReachingTheEdge();
         break;
     default:
         break;

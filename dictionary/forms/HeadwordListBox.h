@@ -94,6 +94,7 @@ private:
     void layoutRows();
     void ensureScrollRange();
     void repaintChangedRows();
+    void repaintRowsReachingTheEdge();
 
     int rowHeight_;
     HeadwordListModel *model_;

@@ -151,6 +151,9 @@ public:
         if (map_)
             map_->Clear();
         cursor_ = QTextCursor(&target_);
+        // One edit of the document: it is laid out once at the end instead of after every insertion.
+        QTextCursor edit(&target_);
+        edit.beginEditBlock();
         for (size_t i = 0; i < doc_.blocks.size(); ++i) {
             if (i > 0)
                 plain_ += 2;
@@ -159,6 +162,7 @@ public:
             else
                 Table(std::get<rtf::Table>(doc_.blocks[i]));
         }
+        edit.endEditBlock();
     }
 
 private:

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -22,11 +23,14 @@ class WidgetWatch : public QObject
 {
 public:
     QRegion Painted;
+    int Paints = 0;
     int ShownOrHidden = 0;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             Painted += static_cast<QPaintEvent *>(event)->region();
+            ++Paints;
+        }
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
             ++ShownOrHidden;
         return false;
@@ -174,6 +178,125 @@ private slots:
         ShownList::settle();
         QCOMPARE(shown.list->verticalScrollBar()->isVisible(), visible);
         QCOMPARE(watch.ShownOrHidden, 0);
+    }
+
+    void TheKeystrokeThatShowsOrHidesTheScrollBarPaintsTheRowsOnce_data()
+    {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<bool>("sameTexts"); // the rows in sight keep their texts
+        QTest::newRow("the bar comes in") << 0 << 30 << false;
+        QTest::newRow("the bar goes") << 30 << 0 << false;
+        QTest::newRow("the bar comes in, a page before") << 13 << 14 << false;
+        QTest::newRow("the bar goes, a page after") << 14 << 13 << false;
+        QTest::newRow("the bar comes in over the same rows") << 13 << 30 << true;
+        QTest::newRow("the bar goes from the same rows") << 30 << 13 << true;
+    }
+    void TheKeystrokeThatShowsOrHidesTheScrollBarPaintsTheRowsOnce()
+    {
+        QFETCH(int, rowsBefore);
+        QFETCH(int, rowsAfter);
+        QFETCH(bool, sameTexts);
+        ShownList shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        shown.keystroke(numberedRows(rowsBefore), rowsBefore > 0 ? 0 : -1);
+        ShownList::settle();
+        QCOMPARE(shown.list->verticalScrollBar()->isVisible(), rowsBefore > 13);
+        WidgetWatch watch;
+        shown.list->viewport()->installEventFilter(&watch);
+        shown.keystroke(numberedRows(rowsAfter, sameTexts ? "row " : "other "), rowsAfter > 0 ? 0 : -1);
+        ShownList::settle();
+        QCOMPARE(shown.list->verticalScrollBar()->isVisible(), rowsAfter > 13);
+        QCOMPARE(watch.Paints, 1);
+        // A row that looks as it did is not painted again, only the strip that the bar leaves.
+        if (sameTexts)
+            QVERIFY(!watch.Painted.contains(shown.list->RowRect(5).center()));
+    }
+
+    void AListWhoseScrollBarCameOrWentLooksAsOnePaintedAfresh_data()
+    {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<int>("selectedAfter");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("the bar comes in, the rows in sight the same") << 13 << 30 << 0 << false;
+        QTest::newRow("the bar goes, the rows in sight the same") << 30 << 13 << 0 << false;
+        QTest::newRow("the bar comes in, other rows") << 0 << 30 << 0 << false;
+        QTest::newRow("the bar goes, fewer rows") << 30 << 5 << 0 << false;
+        QTest::newRow("the bar comes in, the list focused") << 13 << 30 << 0 << true;
+        QTest::newRow("the bar goes, the list focused, another row selected") << 30 << 13 << 2 << true;
+    }
+    void AListWhoseScrollBarCameOrWentLooksAsOnePaintedAfresh()
+    {
+        QFETCH(int, rowsBefore);
+        QFETCH(int, rowsAfter);
+        QFETCH(int, selectedAfter);
+        QFETCH(bool, focused);
+        // Rows long enough to run under the bar.
+        const std::string stem = "a headword long enough to run on past the right edge ";
+        // What the window holds, as last painted, in the list's place.
+        const auto shownList = [&](int before) {
+            ShownList shown;
+            [&] { QVERIFY(QTest::qWaitForWindowActive(&shown.window)); }();
+            if (focused)
+                shown.list->setFocus();
+            shown.keystroke(numberedRows(before, stem), before > 0 ? 0 : -1);
+            ShownList::settle();
+            shown.keystroke(numberedRows(rowsAfter, stem), selectedAfter);
+            ShownList::settle();
+            [&] { QCOMPARE(shown.list->verticalScrollBar()->isVisible(), rowsAfter > 13); }();
+            const QRect place(shown.list->mapTo(&shown.window, QPoint()), shown.list->size());
+            return shown.window.screen()->grabWindow(shown.window.winId()).toImage().copy(place);
+        };
+        const QImage changed = shownList(rowsBefore);
+        const QImage fresh = shownList(0);
+        QVERIFY(!changed.isNull());
+        QCOMPARE(changed, fresh);
+    }
+
+    void TheListLooksAsOneWithAPlainScrollBar()
+    {
+        // Beside the list, one whose bar Qt draws as it draws any bar.
+        ShownList shown;
+        auto *plain = new HeadwordListBox(pelmaro::ListRowHeight, &shown.window);
+        plain->setVerticalScrollBar(new QScrollBar);
+        plain->setGeometry(shown.list->geometry().translated(300, 0));
+        plain->setFont(shown.list->font());
+        plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        plain->setTextElideMode(Qt::ElideNone);
+        plain->show();
+        // Neither takes the focus, which would draw the current row of one of them apart.
+        shown.list->setFocusPolicy(Qt::NoFocus);
+        plain->setFocusPolicy(Qt::NoFocus);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        const auto both = [&](const auto &change) {
+            change(*shown.list);
+            change(*plain);
+            ShownList::settle();
+        };
+        const auto compare = [&](const char *step) {
+            QVERIFY2(shown.list->verticalScrollBar()->isVisible(), step);
+            const QImage window = shown.window.screen()->grabWindow(shown.window.winId()).toImage();
+            QVERIFY2(window.copy(shown.list->geometry()) == window.copy(plain->geometry()), step);
+        };
+        const auto fill = [](int rows) {
+            return [rows](HeadwordListBox &list) {
+                list.clear();
+                list.SetRows(numberedRows(rows));
+                list.setCurrentRow(rows > 0 ? 0 : -1);
+            };
+        };
+        // The bar drawn, hidden, shown again as it was, then at another range and another place.
+        both(fill(30));
+        compare("the bar comes in");
+        both(fill(0));
+        QVERIFY(!shown.list->verticalScrollBar()->isVisible());
+        both(fill(30));
+        compare("the bar comes in again as it was");
+        both(fill(40));
+        compare("another range");
+        both([](HeadwordListBox &list) { list.setCurrentRow(39); });
+        compare("scrolled to the end");
     }
 
     void RowsStandWhereTheirNumberPutsThem_data()
