@@ -21,6 +21,8 @@
 using pelmaro::forms::DesignColor;
 using pelmaro::forms::DesignFont;
 using pelmaro::forms::FromCp1253;
+using pelmaro::forms::MakeDesignEdit;
+using pelmaro::forms::MakeDesignLabel;
 using pelmaro::forms::ToCp1253;
 
 namespace {
@@ -28,23 +30,9 @@ namespace {
 const QString InsertCaption = QStringLiteral("Εισαγωγή Νέου Λήμματος");
 const QString InsertButtonCaption = QStringLiteral("Εισαγωγή");
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint at)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->adjustSize();
-    label->move(at);
-    return label;
-}
-
 QLineEdit *makeEdit(QWidget *parent, const char *name, const QRect &geometry)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(geometry);
+    QLineEdit *edit = MakeDesignEdit(parent, name, geometry);
     edit->setMaxLength(80);
     QPalette p = edit->palette();
     p.setColor(QPalette::Text, DesignColor(0x00808000)); // teal
@@ -102,11 +90,11 @@ TInsertEntryFrm::TInsertEntryFrm(pelrida::PelridaState &state, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(367, 233);
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Λήμμα (Αγγλικά)"), {8, 12});
+    Label1 = MakeDesignLabel(this, "Label1", QStringLiteral("Λήμμα (Αγγλικά)"), {8, 12}, true);
     InsertEntry_Text = makeEdit(this, "InsertEntry_Text", {112, 8, 242, 21});
-    Label3 = makeLabel(this, "Label3", QStringLiteral("Λήμμα (Ελληνικά)"), {8, 36});
+    Label3 = MakeDesignLabel(this, "Label3", QStringLiteral("Λήμμα (Ελληνικά)"), {8, 36}, true);
     InsertEntry_Trans = makeEdit(this, "InsertEntry_Trans", {112, 32, 242, 21});
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Περιγραφή"), {8, 68});
+    Label2 = MakeDesignLabel(this, "Label2", QStringLiteral("Περιγραφή"), {8, 68}, true);
 
     InsertEntry_Descr = new QPlainTextEdit(this);
     InsertEntry_Descr->setObjectName(QStringLiteral("InsertEntry_Descr"));

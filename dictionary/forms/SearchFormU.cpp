@@ -9,29 +9,8 @@
 #include <QPushButton>
 #include <QStyle>
 
-namespace {
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint at, bool bold)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-    label->adjustSize();
-    label->move(at);
-    return label;
-}
-
-QLineEdit *makeEdit(QWidget *parent, const char *name, const QRect &geometry)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-} // namespace
+using pelmaro::forms::MakeDesignEdit;
+using pelmaro::forms::MakeDesignLabel;
 
 TSearchForm::TSearchForm(QWidget *parent) : QDialog(parent)
 {
@@ -50,13 +29,13 @@ TSearchForm::TSearchForm(QWidget *parent) : QDialog(parent)
     Image1->setAttribute(Qt::WA_TranslucentBackground);
     Image1->setPixmap(pelmaro::forms::GlyphPicture(pelmaro::forms::Glyph::Search, {45, 37}));
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Αναζήτηση των Λημμάτων που:"), {76, 12}, false);
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Αρχίζουν με:"), {20, 48}, true);
-    Start_Edit = makeEdit(this, "Start_Edit", {120, 44, 121, 22});
-    Label3 = makeLabel(this, "Label3", QStringLiteral("Περιέχουν:"), {20, 76}, true);
-    Contain_edit = makeEdit(this, "Contain_edit", {120, 72, 121, 22});
-    Label4 = makeLabel(this, "Label4", QStringLiteral("Καταλήγουν σε:"), {20, 104}, true);
-    End_Edit = makeEdit(this, "End_Edit", {120, 100, 121, 22});
+    Label1 = MakeDesignLabel(this, "Label1", QStringLiteral("Αναζήτηση των Λημμάτων που:"), {76, 12}, false);
+    Label2 = MakeDesignLabel(this, "Label2", QStringLiteral("Αρχίζουν με:"), {20, 48}, true);
+    Start_Edit = MakeDesignEdit(this, "Start_Edit", {120, 44, 121, 22});
+    Label3 = MakeDesignLabel(this, "Label3", QStringLiteral("Περιέχουν:"), {20, 76}, true);
+    Contain_edit = MakeDesignEdit(this, "Contain_edit", {120, 72, 121, 22});
+    Label4 = MakeDesignLabel(this, "Label4", QStringLiteral("Καταλήγουν σε:"), {20, 104}, true);
+    End_Edit = MakeDesignEdit(this, "End_Edit", {120, 100, 121, 22});
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
