@@ -65,6 +65,27 @@ private slots:
         QCOMPARE(shown.at(0xD2), QChar(u'\uFFFD'));
         QVERIFY(ToCp1253(FromCp1253("\xD6\xFC\xF1\xEF\xF2")) == "\xD6\xFC\xF1\xEF\xF2");
     }
+
+    void leadingBlanksGo_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("none") << QStringLiteral("tax") << QStringLiteral("tax");
+        QTest::newRow("only blanks") << QStringLiteral(" \t\u0001 ") << QString();
+        QTest::newRow("control codes and space")
+            << QString(QChar(0)) + QStringLiteral("\u001F tax ") << QStringLiteral("tax ");
+        QTest::newRow("inner and trailing stay") << QStringLiteral("  a b  ") << QStringLiteral("a b  ");
+        QTest::newRow("no-break space is no blank")
+            << QStringLiteral("\u00A0tax") << QStringLiteral("\u00A0tax");
+        QTest::newRow("code 0x120 is no blank") << QStringLiteral("\u0120x") << QStringLiteral("\u0120x");
+    }
+
+    void leadingBlanksGo()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(pelmaro::forms::WithoutLeadingBlanks(typed), kept);
+    }
 };
 
 QTEST_GUILESS_MAIN(Cp1253TextTest)
