@@ -252,9 +252,7 @@ void TMainLex::FormShow()
             QTimer::singleShot(0, this, [message] { pelrida::Interaction().ProblemMessage(message); });
         }
 
-        const std::string programFile = pelrida::platform::joinPath(State_.ProgramDir, "Pelmaro");
-        const auto attributes = pelrida::platform::getFileAttributes(programFile);
-        if (attributes && !attributes->directory && !attributes->readOnly) {
+        if (pelrida::platform::InstalledMarker(State_.ProgramDir)) {
             InstallLabel->hide();
             SetControlBounds(CopyrightLabel, QRect(QPoint(5, CopyrightLabel->y()), CopyrightLabel->size()));
         }

@@ -8,6 +8,7 @@
 #include <Catalogue.h>
 #include <CommandLine.h>
 #include <HandlerFailure.h>
+#include <ProgramFolders.h>
 #include <RichEditControl.h>
 #include <WindowPlacement.h>
 #include <WindowsBitmap.h>
@@ -189,7 +190,7 @@ void TEntryForm::FormShow()
 {
     try {
         State_.ProgramDir = morvpres::FirstArgument(Arguments_);
-        if (!State_.ProgramDir.empty() && morvpres::InstalledMarker(State_.ProgramDir)) {
+        if (pelrida::platform::InstalledMarker(State_.ProgramDir)) {
             InstallImage->show();
             UninstallLabel->show();
         }
