@@ -20,6 +20,7 @@
 #include <ProgramFolders.h>
 #include <RichText.h>
 #include <UserEntryFiles.h>
+#include <UserEntryFolder.h>
 #include <UserFileCommit.h>
 #include <UserInteraction.h>
 #include <WindowPlacement.h>
@@ -136,18 +137,7 @@ void TMainLex::FormCreate()
                 AppDeactivate();
         });
 
-        const std::string programData = pelmaro::UserEntryDataFolder(State_.ProgramDir);
-        if (pelrida::platform::fileExists(
-                pelrida::platform::joinPath(programData, pelmaro::CustomZizedarFileName))) {
-            SetUserEntryPaths(programData);
-        } else {
-            State_.SettingsFile = pelrida::platform::FindSettingsFile();
-            if (!State_.SettingsFile.empty()) {
-                const auto folder = pelrida::platform::ReadSettingsFirstLine(State_.SettingsFile);
-                if (folder && !folder->empty())
-                    SetUserEntryPaths(pelmaro::UserEntryDataFolder(*folder));
-            }
-        }
+        pelmaro::SetStartUpUserEntryPaths(State_);
 
         QPalette windowPalette = palette();
         windowPalette.setColor(QPalette::Window, pelmaro::forms::DesignColor(0x00FF8000));
@@ -158,11 +148,6 @@ void TMainLex::FormCreate()
     } catch (...) {
         pelrida::IgnoreHandlerFailure();
     }
-}
-
-void TMainLex::SetUserEntryPaths(const std::string &dataFolder)
-{
-    pelmaro::SetUserEntryPaths(State_, dataFolder);
 }
 
 void TMainLex::showEvent(QShowEvent *event)

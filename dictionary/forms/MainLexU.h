@@ -166,7 +166,6 @@ private:
     void Button2Click();
     void Button3Click();
     void HotTrackButton(int Number);
-    void SetUserEntryPaths(const std::string &dataFolder);
     void SetScreenCursorBusy();
     void RestoreSavedCursor();
 
