@@ -44,7 +44,13 @@ struct DecideCase
     const char *mode;
 };
 
-void PrintTo(const DecideCase &c, std::ostream *out)
+// A case of the tables below is printed by its name.
+template <typename Case>
+requires requires(const Case &c)
+{
+    c.name;
+}
+void PrintTo(const Case &c, std::ostream *out)
 {
     *out << c.name;
 }
@@ -143,11 +149,6 @@ struct ApplyCase
     const char *zizedarFile; // the user description file afterwards
 };
 
-void PrintTo(const ApplyCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
 class ApplyUserEntryFolderTest : public ::testing::TestWithParam<ApplyCase>
 {
 };
@@ -183,11 +184,6 @@ struct StartUpCase
     const char *zizedarFile;
     bool settingsFound;
 };
-
-void PrintTo(const StartUpCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
 
 class StartUpUserEntryPathsTest : public UserEntryFolderTest,
                                   public ::testing::WithParamInterface<StartUpCase>
