@@ -19,7 +19,6 @@
 #include <ListNavigation.h>
 #include <ProgramFolders.h>
 #include <RichText.h>
-#include <UserEntryFiles.h>
 #include <UserEntryFolder.h>
 #include <UserFileCommit.h>
 #include <UserInteraction.h>
