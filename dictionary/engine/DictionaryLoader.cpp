@@ -10,35 +10,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace pelmaro {
 
 namespace {
 
-using pelrida::columns;
 using pelrida::TextLineReader;
 
 // An anchor that no Id has: the user file is at its end (or missing).
 constexpr std::int64_t NoAnchor = -1;
-
-// The text without its trailing blanks (codes 0 to 32); runs of spaces are skipped eight at a time,
-// since a headword column is mostly padding.
-std::string_view trimRightBlanks(std::string_view s)
-{
-    constexpr std::uint64_t Spaces = 0x2020202020202020ULL;
-    while (s.size() >= 8) {
-        std::uint64_t tail;
-        std::memcpy(&tail, s.data() + s.size() - 8, 8);
-        if (tail != Spaces)
-            break;
-        s.remove_suffix(8);
-    }
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
-        s.remove_suffix(1);
-    return s;
-}
 
 // Buffers that every load on this thread reuses, so that a reload neither allocates nor faults in
 // megabytes of fresh memory.
@@ -57,52 +38,6 @@ Workspace &workspace()
 {
     thread_local Workspace w;
     return w;
-}
-
-// Columns first to first+width-1 (1-based) of a line as an unsigned decimal number no larger than max,
-// as parseDecimalColumn reads pelrida::columns of the line: cut at the line's end, at least one
-// character, every one a digit.
-bool decimalColumn(std::string_view line, std::size_t first, std::size_t width, std::uint32_t max,
-                   std::uint32_t &value)
-{
-    if (first > line.size())
-        return false;
-    const std::size_t n = std::min(width, line.size() - first + 1);
-    value = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(line[first - 1 + i]) - '0');
-        if (digit > 9)
-            return false;
-        value = value * 10 + digit;
-    }
-    return value <= max;
-}
-
-// The columns of restored index lines, as pelrida::parseEnglishIndexLine and parseGreekIndexLine cut
-// them, with the headword's padding skipped quickly.
-bool parseEnglishLine(std::string_view line, pelrida::EnglishIndexLine &out)
-{
-    std::uint32_t id, offset, length, matchStart;
-    if (!decimalColumn(line, 1, 5, 0xFFFF, id) ||
-        !decimalColumn(line, 132, 8, pelrida::MaxOffsetColumn, offset) ||
-        !decimalColumn(line, 140, 5, 0xFFFF, length) || !decimalColumn(line, 146, 2, 0xFF, matchStart))
-        return false;
-    out.Id = static_cast<std::uint16_t>(id);
-    out.Headword = trimRightBlanks(columns(line, 6, pelrida::EnglishHeadwordWidth));
-    out.DescrOffset = static_cast<std::int32_t>(offset);
-    out.DescrLength = static_cast<std::uint16_t>(length);
-    out.MatchStart = static_cast<std::uint8_t>(matchStart);
-    return true;
-}
-
-bool parseGreekLine(std::string_view line, pelrida::GreekIndexLine &out)
-{
-    std::uint32_t id;
-    if (!decimalColumn(line, 1, 5, 0xFFFF, id))
-        return false;
-    out.Id = static_cast<std::uint16_t>(id);
-    out.Headword = trimRightBlanks(columns(line, 6, pelrida::GreekHeadwordWidth));
-    return true;
 }
 
 // Empties the records that the last load wrote (all of them the first time, or when the arrays do
@@ -246,7 +181,7 @@ PassEnd loadEnglish(DictionaryIndex &index, std::string_view english, std::optio
         if (pos >= MaxUsedRecords)
             break;
         pelrida::EnglishIndexLine fields;
-        if (!parseEnglishLine(restored, fields)) {
+        if (!pelrida::parseEnglishIndexLine(restored, fields)) {
             end.FixedLineStopped = true;
             break;
         }
@@ -265,7 +200,7 @@ PassEnd loadEnglish(DictionaryIndex &index, std::string_view english, std::optio
             if (numbers.Addition) {
                 // An addition line: the dictionary entry just read gets the user's addition.
                 TEnglishIndexEntry &fixed = E[static_cast<std::size_t>(fixedPos)];
-                index.AmendmentRefs.emplace_back(pelrida::columns(user.line(), 91, 13));
+                index.AmendmentRefs.emplace_back(userAdditionReference(user.line()));
                 fixed.Kind = 'A';
                 fixed.AmendSlot = static_cast<std::int32_t>(index.AmendmentRefs.size() - 1);
             } else {
@@ -274,7 +209,7 @@ PassEnd loadEnglish(DictionaryIndex &index, std::string_view english, std::optio
                 TEnglishIndexEntry &added = E[static_cast<std::size_t>(++pos)];
                 index.EnglishWritten = static_cast<std::size_t>(pos);
                 added.Id = static_cast<std::uint16_t>(numbers.OwnId);
-                added.Headword.assign(trimRightBlanks(pelrida::columns(user.line(), 11, 80)));
+                added.Headword.assign(userHeadword(user.line()));
                 added.DescrOffset = static_cast<std::int32_t>(numbers.BlockPosition);
                 added.DescrLength = static_cast<std::uint16_t>(numbers.BlockLength);
                 added.Kind = 'C';
@@ -382,7 +317,7 @@ struct FixedGreekLines
             const std::size_t n =
                 workspace().Restorer.Restore(++lineNo, raw, Restored.data() + at, mayHoldNul);
             pelrida::GreekIndexLine fields;
-            if (!parseGreekLine(std::string_view(Restored.data() + at, n), fields)) {
+            if (!pelrida::parseGreekIndexLine(std::string_view(Restored.data() + at, n), fields)) {
                 Stopped = true;
                 break;
             }
@@ -423,11 +358,11 @@ PassEnd loadGreek(DictionaryIndex &index, std::string_view greekText, std::optio
     const EnglishIdLookup lookup(index);
     const FixedGreekLines fixed(greekText);
     UserGreekReader user(custom);
-    auto userHeadword = [&] { return trimRightBlanks(pelrida::columns(user.line(), 11, 80)); };
+    auto headword = [&] { return userHeadword(user.line()); };
     int target = -1; // the fixed line after which the current user line goes
     auto nextUser = [&] {
         user.advance();
-        target = fixed.mergeLine(user.anchor(), userHeadword());
+        target = fixed.mergeLine(user.anchor(), headword());
     };
     nextUser();
 
@@ -444,7 +379,7 @@ PassEnd loadGreek(DictionaryIndex &index, std::string_view greekText, std::optio
             ++pos;
             index.GreekWritten = static_cast<std::size_t>(pos);
             G[static_cast<std::size_t>(pos)].Id = static_cast<std::uint16_t>(user.columns().OwnId);
-            G[static_cast<std::size_t>(pos)].Headword.assign(userHeadword());
+            G[static_cast<std::size_t>(pos)].Headword.assign(headword());
             link(index, lookup, pos, 1);
             nextUser();
         }

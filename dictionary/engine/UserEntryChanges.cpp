@@ -318,7 +318,7 @@ UserChangeError writeGreek(FileOperations &files, const PelridaState &state, con
     for (const UserGreekLine &line : old) {
         if (plan.DropOwnId && line.OwnId == *plan.DropOwnId)
             continue;
-        if (!placed && pelrida::GreekSearchKey(pelrida::columns(line.Text, 11, 80), 1) > plan.NewKey) {
+        if (!placed && pelrida::GreekSearchKey(userHeadword(line.Text), 1) > plan.NewKey) {
             put(*plan.NewLine);
             placed = true;
         }
@@ -442,14 +442,6 @@ UserChangeError planInsertion(const DictionaryIndex &index, const std::string &e
     return UserChangeError::None;
 }
 
-// The text without its leading blanks (codes up to 32).
-std::string_view withoutLeadingBlanks(std::string_view text)
-{
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
-        text.remove_prefix(1);
-    return text;
-}
-
 // "Συμπλήρωση δική σας:", the heading the display puts before the user's addition.
 constexpr std::string_view AdditionHeadingText = "\xD3\xF5\xEC\xF0\xEB\xDE\xF1\xF9\xF3\xE7 "
                                                  "\xE4\xE9\xEA\xDE \xF3\xE1\xF2:";
@@ -491,7 +483,7 @@ EditEntryValues EditEntryStartValues(const DictionaryIndex &index, const Pelrida
     if (entry.Kind == 'C') {
         stored = storedText(state, entry.DescrOffset, entry.DescrLength, NewEntryBlockPrefix);
         if (!stored)
-            stored = std::string(withoutLeadingBlanks(paneText));
+            stored = std::string(pelrida::trimLeadingBlanks(paneText));
     } else if (entry.Kind == 'A') {
         const auto slot = static_cast<std::size_t>(entry.AmendSlot);
         if (entry.AmendSlot >= 0 && slot < index.AmendmentRefs.size())
@@ -502,7 +494,7 @@ EditEntryValues EditEntryStartValues(const DictionaryIndex &index, const Pelrida
             const auto p = paneText.find(AdditionHeadingText);
             stored = p == std::string_view::npos
                          ? std::string()
-                         : std::string(withoutLeadingBlanks(paneText.substr(
+                         : std::string(pelrida::trimLeadingBlanks(paneText.substr(
                                std::min(paneText.size(), p + AdditionHeadingText.size() + 1))));
         }
     }

@@ -8,13 +8,6 @@ namespace pelmaro {
 
 namespace {
 
-std::string_view trimRightBlanks(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
-        s.remove_suffix(1);
-    return s;
-}
-
 std::optional<std::uint32_t> number(std::string_view line, std::size_t first, std::size_t width,
                                     std::uint32_t max)
 {
@@ -196,9 +189,15 @@ std::string formatUserGreekLine(std::uint32_t AnchorId, std::uint32_t OwnId, std
     return ZeroPad(AnchorId, UserIdWidth) + ZeroPad(OwnId, UserIdWidth) + std::string(Headword);
 }
 
-std::string_view userGreekHeadword(std::string_view line)
+std::string_view userHeadword(std::string_view line)
 {
-    return trimRightBlanks(pelrida::columns(line, 11, UserHeadwordWidth));
+    return pelrida::trimRightBlanks(pelrida::columns(line, 2 * UserIdWidth + 1, UserHeadwordWidth));
+}
+
+std::string_view userAdditionReference(std::string_view line)
+{
+    return pelrida::columns(line, 2 * UserIdWidth + UserHeadwordWidth + 1,
+                            UserPositionWidth + UserLengthWidth);
 }
 
 } // namespace pelmaro

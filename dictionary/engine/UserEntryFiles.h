@@ -122,7 +122,12 @@ std::optional<UserGreekLine> parseUserGreekLine(std::string_view line);
 // A user Greek line: anchor Id, own Id, the headword as typed.
 std::string formatUserGreekLine(std::uint32_t AnchorId, std::uint32_t OwnId, std::string_view Headword);
 
-// Columns 11-90 of a user Greek line, without trailing blanks: the headword as readers take it.
-std::string_view userGreekHeadword(std::string_view line);
+// Columns 11-90 of a user English or Greek line, without trailing blanks: the headword as readers
+// take it.
+std::string_view userHeadword(std::string_view line);
+
+// Columns 91-103 of a user English addition line, its block position and length: the addition
+// reference that the index keeps for the entry.
+std::string_view userAdditionReference(std::string_view line);
 
 } // namespace pelmaro

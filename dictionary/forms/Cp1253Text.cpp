@@ -1,5 +1,6 @@
 #include "Cp1253Text.h"
 
+#include "ComparisonKeys.h"
 #include "Encoding.h"
 
 namespace pelmaro::forms {
@@ -18,6 +19,15 @@ std::string ToCp1253(const QString &text)
 {
     return pelrida::Utf16ToCp1253(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
                                                       static_cast<std::size_t>(text.size())));
+}
+
+QString WithoutLeadingBlanks(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).unicode() < 0x80 &&
+           pelrida::isBlank(static_cast<char>(text.at(i).unicode())))
+        ++i;
+    return text.mid(i);
 }
 
 } // namespace pelmaro::forms

@@ -13,4 +13,7 @@ namespace pelmaro::forms {
 QString FromCp1253(std::string_view bytes);
 std::string ToCp1253(const QString &text);
 
+// A field's text without its leading blanks, the characters the core counts as blanks (codes 0 to 32).
+QString WithoutLeadingBlanks(const QString &text);
+
 } // namespace pelmaro::forms

@@ -14,6 +14,7 @@
 #include <SelectCustomDirFormU.h>
 #include <UserEntryChanges.h>
 #include <UserEntryFiles.h>
+#include <UserEntryFolder.h>
 #include <UserFileCommit.h>
 #include <UserInteraction.h>
 #include <WindowPlacement.h>
@@ -232,38 +233,10 @@ bool TMainLex::ReportUserChange(pelmaro::UserChangeError error)
 bool TMainLex::ResolveCustomEntriesDir()
 {
     try {
-        std::string F;
-        bool resolved = false;
-        if (!State_.SettingsFile.empty() && pelrida::platform::fileExists(State_.SettingsFile)) {
-            const auto D = pelrida::platform::ReadSettingsFirstLine(State_.SettingsFile);
-            if (!D)
-                return false;
-            if (D->empty()) {
-                resolved = AskCustomEntriesDir(QStringLiteral("NULL"));
-                F = State_.CustomDir;
-            } else if (!pelrida::platform::directoryExists(*D)) {
-                resolved = AskCustomEntriesDir(QStringLiteral("INVALID"));
-                F = State_.CustomDir;
-            } else {
-                F = *D;
-                resolved = true;
-            }
-        } else {
-            const std::string programFile = pelrida::platform::joinPath(State_.ProgramDir, "Pelmaro");
-            const auto attributes = pelrida::platform::getFileAttributes(programFile);
-            if (attributes && !attributes->directory && !attributes->readOnly) {
-                F = State_.ProgramDir;
-                resolved = true;
-            } else {
-                resolved = AskCustomEntriesDir(QStringLiteral("NULL"));
-                F = State_.CustomDir;
-            }
-        }
-        if (resolved)
-            SetUserEntryPaths(pelmaro::UserEntryDataFolder(F));
-        else
-            pelmaro::ClearUserEntryPaths(State_);
-        return resolved;
+        const pelmaro::UserFolderDecision decision = pelmaro::DecideUserEntryFolder(State_);
+        const bool chosen = decision.Step == pelmaro::UserFolderStep::Ask &&
+                            AskCustomEntriesDir(QString::fromStdString(decision.DialogMode));
+        return pelmaro::ApplyUserEntryFolder(State_, decision, chosen);
     } catch (...) {
         return false;
     }

@@ -20,23 +20,10 @@
 using pelmaro::forms::FromCp1253;
 using pelmaro::forms::ToCp1253;
 
-namespace {
-
-// The text without its leading blanks (characters of code 0 to 32).
-QString withoutLeadingBlanks(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).unicode() <= 32)
-        ++i;
-    return text.mid(i);
-}
-
-} // namespace
-
 void TMainLex::FillEntriesList(const QString &Mode, int Position, bool CustomOnly)
 {
     SetScreenCursorBusy();
-    const QString trimmed = withoutLeadingBlanks(Entry_Text->text());
+    const QString trimmed = pelmaro::forms::WithoutLeadingBlanks(Entry_Text->text());
     if (trimmed != Entry_Text->text())
         Entry_Text->setText(trimmed); // runs a complete fill of its own first
     pelrida::RunHandler([&] {

@@ -19,18 +19,6 @@
 
 using pelmaro::forms::ToCp1253;
 
-namespace {
-
-QString withoutLeadingBlanks(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).unicode() <= 0x20)
-        ++i;
-    return text.mid(i);
-}
-
-} // namespace
-
 void TMainLex::ConnectSearchCommands()
 {
     connect(Search_Button, &QPushButton::clicked, this, &TMainLex::Search_ButtonClick);
@@ -82,7 +70,7 @@ void TMainLex::DescrSearch_ButtonClick()
         if (result == pelrida::UserInteraction::ResultOk) {
             SetScreenCursorBusy();
             const TextChangeSuppression suppressed(*this);
-            Entry_Text->setText(withoutLeadingBlanks(dialog.DescrSearch_Edit->text()));
+            Entry_Text->setText(pelmaro::forms::WithoutLeadingBlanks(dialog.DescrSearch_Edit->text()));
             ClearEntryDisplay();
             pelmaro::DescriptionSearchInput input;
             input.ZizedarFile = pelmaro::dataFilePath(State_, pelrida::ZizedarFileName);

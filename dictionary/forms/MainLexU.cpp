@@ -19,7 +19,7 @@
 #include <ListNavigation.h>
 #include <ProgramFolders.h>
 #include <RichText.h>
-#include <UserEntryFiles.h>
+#include <UserEntryFolder.h>
 #include <UserFileCommit.h>
 #include <UserInteraction.h>
 #include <WindowPlacement.h>
@@ -136,18 +136,7 @@ void TMainLex::FormCreate()
                 AppDeactivate();
         });
 
-        const std::string programData = pelmaro::UserEntryDataFolder(State_.ProgramDir);
-        if (pelrida::platform::fileExists(
-                pelrida::platform::joinPath(programData, pelmaro::CustomZizedarFileName))) {
-            SetUserEntryPaths(programData);
-        } else {
-            State_.SettingsFile = pelrida::platform::FindSettingsFile();
-            if (!State_.SettingsFile.empty()) {
-                const auto folder = pelrida::platform::ReadSettingsFirstLine(State_.SettingsFile);
-                if (folder && !folder->empty())
-                    SetUserEntryPaths(pelmaro::UserEntryDataFolder(*folder));
-            }
-        }
+        pelmaro::SetStartUpUserEntryPaths(State_);
 
         QPalette windowPalette = palette();
         windowPalette.setColor(QPalette::Window, pelmaro::forms::DesignColor(0x00FF8000));
@@ -156,11 +145,6 @@ void TMainLex::FormCreate()
         transPalette.setColor(QPalette::WindowText, pelmaro::forms::DesignColor(0x00A3FFFF));
         Trans_Label->setPalette(transPalette);
     });
-}
-
-void TMainLex::SetUserEntryPaths(const std::string &dataFolder)
-{
-    pelmaro::SetUserEntryPaths(State_, dataFolder);
 }
 
 void TMainLex::showEvent(QShowEvent *event)
@@ -250,9 +234,7 @@ void TMainLex::FormShow()
             QTimer::singleShot(0, this, [message] { pelrida::Interaction().ProblemMessage(message); });
         }
 
-        const std::string programFile = pelrida::platform::joinPath(State_.ProgramDir, "Pelmaro");
-        const auto attributes = pelrida::platform::getFileAttributes(programFile);
-        if (attributes && !attributes->directory && !attributes->readOnly) {
+        if (pelrida::platform::InstalledMarker(State_.ProgramDir)) {
             InstallLabel->hide();
             SetControlBounds(CopyrightLabel, QRect(QPoint(5, CopyrightLabel->y()), CopyrightLabel->size()));
         }

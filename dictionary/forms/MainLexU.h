@@ -184,7 +184,6 @@ private:
     void Button2Click();
     void Button3Click();
     void HotTrackButton(int Number);
-    void SetUserEntryPaths(const std::string &dataFolder);
     void SetScreenCursorBusy();
     void RestoreSavedCursor();
     QPoint ButtonMenuPoint(const QPushButton *button) const;

@@ -64,12 +64,4 @@ std::string JoinLines(const std::vector<std::string> &lines)
     return text;
 }
 
-bool InstalledMarker(const std::string &ProgramDir)
-{
-    if (ProgramDir.empty())
-        return false;
-    const auto attributes = pelrida::platform::getFileAttributes(ProgramDir + "Pelmaro");
-    return attributes && !attributes->directory && !attributes->readOnly;
-}
-
 } // namespace morvpres

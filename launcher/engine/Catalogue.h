@@ -38,9 +38,4 @@ std::vector<std::string> TextLines(std::string_view text);
 // The lines, each followed by CR LF, as a string list writes them out.
 std::string JoinLines(const std::vector<std::string> &lines);
 
-// True when ProgramDir + "Pelmaro" is a file whose read-only mark is clear: the dictionary runs
-// from a hard-disk installation in that folder. A missing file or one whose attributes cannot be
-// read counts as not installed. ProgramDir is used as it stands, its trailing separator relied on.
-bool InstalledMarker(const std::string &ProgramDir);
-
 } // namespace morvpres

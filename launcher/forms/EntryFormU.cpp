@@ -7,6 +7,7 @@
 #include <ClickableLabel.h>
 #include <CommandLine.h>
 #include <HandlerFailure.h>
+#include <ProgramFolders.h>
 #include <RichEditControl.h>
 #include <WindowPlacement.h>
 #include <WindowsBitmap.h>
@@ -196,7 +197,7 @@ void TEntryForm::FormShow()
 {
     pelrida::RunHandler([&] {
         State_.ProgramDir = morvpres::FirstArgument(Arguments_);
-        if (!State_.ProgramDir.empty() && morvpres::InstalledMarker(State_.ProgramDir)) {
+        if (pelrida::platform::InstalledMarker(State_.ProgramDir)) {
             InstallImage->show();
             UninstallLabel->show();
         }

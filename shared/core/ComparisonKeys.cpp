@@ -165,11 +165,7 @@ std::string buildKey(std::string_view s, const KeyTable &table, bool skipLeading
 
 std::string_view trimBlanks(std::string_view s)
 {
-    s = trimLeadingBlanks(s);
-    while (!s.empty() && isBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
+    return trimRightBlanks(trimLeadingBlanks(s));
 }
 
 std::string_view trimLeadingBlanks(std::string_view s)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,23 @@ std::string_view trimBlanks(std::string_view s);
 
 // The text without its leading blanks.
 std::string_view trimLeadingBlanks(std::string_view s);
+
+// The text without its trailing blanks. Runs of spaces are skipped eight at a time, since an index
+// line's headword column is mostly padding.
+inline std::string_view trimRightBlanks(std::string_view s)
+{
+    constexpr std::uint64_t Spaces = 0x2020202020202020ULL;
+    while (s.size() >= 8) {
+        std::uint64_t tail;
+        std::memcpy(&tail, s.data() + s.size() - 8, 8);
+        if (tail != Spaces)
+            break;
+        s.remove_suffix(8);
+    }
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
 
 // "A" to "Z" become "a" to "z"; every other byte, Greek capitals included, is unchanged.
 std::string asciiLowerCase(std::string_view s);

@@ -72,13 +72,6 @@ std::int64_t readAt(int fd, char *buffer, std::size_t n, std::int64_t offset)
     return static_cast<std::int64_t>(done);
 }
 
-std::string_view trimRightBlanks(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // Reads at most min(Length, ReadLimit) bytes at 0-based Offset; nothing when the file cannot be
 // opened, is no regular file or larger than MaxDataFileSize, or Offset lies outside it.
 std::optional<std::string> readSlice(const std::string &path, std::int64_t Offset, std::int64_t Length)

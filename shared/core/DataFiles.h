@@ -112,7 +112,6 @@ public:
 
     // The next line, or false at the end of the text.
     bool next(std::string_view &line);
-    bool atEnd() const { return position_ >= text_.size(); }
 
 private:
     std::string_view text_;

@@ -24,6 +24,14 @@ std::string settingsFileIn(const std::string &dir)
 
 } // namespace
 
+bool InstalledMarker(const std::string &ProgramDir)
+{
+    if (ProgramDir.empty())
+        return false;
+    const auto attributes = getFileAttributes(ProgramDir + ProgramFileName);
+    return attributes && !attributes->directory && !attributes->readOnly;
+}
+
 std::string GetProgramDir()
 {
     std::string dir = currentDirectory();

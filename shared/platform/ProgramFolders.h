@@ -16,6 +16,15 @@ inline constexpr const char *SettingsFileName = "Pelmaro.ini";
 // File name of the desktop shortcut to an installed dictionary.
 inline constexpr const char *DesktopShortcutName = "Λεξικό Πελμάρο.desktop";
 
+// The program file in a program folder: read-only on the medium, clear of that mark once installed.
+inline constexpr const char *ProgramFileName = "Pelmaro";
+
+// True when ProgramDir + ProgramFileName is a file whose read-only mark is clear: the dictionary runs
+// from a hard-disk installation in that folder. A missing file, one whose attributes cannot be read
+// and an empty ProgramDir count as not installed. ProgramDir is used as it stands, its trailing
+// separator relied on.
+bool InstalledMarker(const std::string &ProgramDir);
+
 // The current directory with a separator appended unless it ends with one ("/" stays "/").
 // Empty when the system cannot name the current directory.
 std::string GetProgramDir();

@@ -168,10 +168,4 @@ bool InstallFiles(PelridaState &state, const std::string &D, InstallUi &ui)
     }
 }
 
-bool InstalledMarker(const std::string &programDir)
-{
-    const auto attributes = platform::getFileAttributes(platform::joinPath(programDir, ProgramFileName));
-    return attributes && !attributes->directory && !attributes->readOnly;
-}
-
 } // namespace pelrida::setup

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <PelridaState.h>
+#include <ProgramFolders.h>
 
 #include <string>
 
@@ -9,8 +10,7 @@
 // settings file. No file that exists in the target is overwritten.
 namespace pelrida::setup {
 
-// The program file in a program folder; clear of the read-only mark once installed.
-inline constexpr const char *ProgramFileName = "Pelmaro";
+using platform::ProgramFileName;
 // The installation list of the medium: the content files to copy, a line ending with the
 // separator naming the subfolder of the lines after it.
 inline constexpr const char *InstallListFile = "content/fil.tbo";
@@ -40,8 +40,5 @@ public:
 // success or the problems message and returns true; returns false without a message when a step
 // cannot run at all (the installation list cannot be read), leaving what was done.
 bool InstallFiles(PelridaState &state, const std::string &D, InstallUi &ui);
-
-// True when the program file in programDir exists and is not read-only: a hard-disk installation.
-bool InstalledMarker(const std::string &programDir);
 
 } // namespace pelrida::setup

@@ -435,6 +435,30 @@ TEST(ComparisonKeys, BlankIsEveryCodeUpToSpace)
     EXPECT_EQ(trimLeadingBlanks(""), "");
 }
 
+struct TrimRightCase
+{
+    const char *name;
+    std::string text;
+    std::string trimmed;
+};
+
+TEST(ComparisonKeys, TrimRightBlanksDropsOnlyTrailingBlanks)
+{
+    const TrimRightCase cases[] = {
+        {"Empty", "", ""},
+        {"OnlyBlanks", std::string("\0\t \x1F \x20", 6), ""},
+        {"LongPadding", "swap" + std::string(121, ' '), "swap"},
+        {"PaddingOfExactlyEight", "ab" + std::string(8, ' '), "ab"},
+        {"LetterInsideTheLastEight", "a" + std::string(20, ' ') + "b" + std::string(3, ' '),
+         "a" + std::string(20, ' ') + "b"},
+        {"OtherBlanksAmongSpaces", "x" + std::string(9, ' ') + "\t" + std::string(9, ' '), "x"},
+        {"HighByteIsNoBlank", "\xE1" + std::string(16, ' '), "\xE1"},
+        {"LeadingBlanksStay", "  a b", "  a b"},
+    };
+    for (const TrimRightCase &c : cases)
+        EXPECT_EQ(trimRightBlanks(c.text), c.trimmed) << c.name;
+}
+
 TEST(ComparisonKeys, AsciiLowerCaseChangesOnlyLatinCapitals)
 {
     const std::string all = allBytes();

@@ -106,6 +106,8 @@ TEST(UserEntryFilesTest, EnglishLineHas103ColumnsWithTheHeadwordTrimmedAndPadded
     EXPECT_EQ(line.substr(0, 10), "0001200345");
     EXPECT_EQ(line.substr(10, 80), "equity swap" + std::string(69, ' '));
     EXPECT_EQ(line.substr(90), "0000000100020");
+    EXPECT_EQ(userHeadword(line), "equity swap");
+    EXPECT_EQ(userAdditionReference(line), "0000000100020");
 
     const std::string full(80, 'x');
     const std::string exact = formatUserEnglishLine(1, 2, full, 9, 0);
@@ -129,6 +131,8 @@ TEST(UserEntryFilesTest, AdditionLineHasEqualIdsAndABlankHeadword)
     ASSERT_TRUE(parsed);
     EXPECT_TRUE(parsed->Addition);
     EXPECT_EQ(line.substr(10, 80), std::string(80, ' '));
+    EXPECT_EQ(userHeadword(line), "");
+    EXPECT_EQ(userAdditionReference(line), "0000000500030");
 }
 
 TEST(UserEntryFilesTest, DamagedEnglishLinesAreNotRead)
@@ -155,7 +159,7 @@ TEST(UserEntryFilesTest, GreekLineKeepsTheHeadwordAsTypedAndReadersDropTrailingB
     EXPECT_EQ(line, "00003"
                     "00101" +
                         headword);
-    EXPECT_EQ(userGreekHeadword(line), "\xEC\xF0\xFD\xF1\xE1");
+    EXPECT_EQ(userHeadword(line), "\xEC\xF0\xFD\xF1\xE1");
     const std::string longest = formatUserGreekLine(3, 101, std::string(80, '\xE1'));
     EXPECT_EQ(longest.size(), 90u);
     const auto parsed = parseUserGreekLine(line);

@@ -122,6 +122,27 @@ private slots:
         QCOMPARE(field.text(), QStringLiteral("Φόρος Ά ϊΐ «ευρώ» ΄"));
         QCOMPARE(QByteArray::fromStdString(ToCp1253(field.text())), QByteArray::fromStdString(greek));
     }
+
+    void leadingBlanksGo_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("none") << QStringLiteral("tax") << QStringLiteral("tax");
+        QTest::newRow("only blanks") << QStringLiteral(" \t\u0001 ") << QString();
+        QTest::newRow("control codes and space")
+            << QString(QChar(0)) + QStringLiteral("\u001F tax ") << QStringLiteral("tax ");
+        QTest::newRow("inner and trailing stay") << QStringLiteral("  a b  ") << QStringLiteral("a b  ");
+        QTest::newRow("no-break space is no blank")
+            << QStringLiteral("\u00A0tax") << QStringLiteral("\u00A0tax");
+        QTest::newRow("code 0x120 is no blank") << QStringLiteral("\u0120x") << QStringLiteral("\u0120x");
+    }
+
+    void leadingBlanksGo()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(pelmaro::forms::WithoutLeadingBlanks(typed), kept);
+    }
 };
 
 PELMARO_GUI_TEST_MAIN(Cp1253TextTest)

@@ -131,20 +131,4 @@ TEST_F(CatalogueFolderTest, ReadsRelativeToTheCurrentDirectoryIgnoringLetterCase
     EXPECT_EQ(morvpres::ReadCatalogueFile("content/morv3.rtf"), std::nullopt);
 }
 
-TEST_F(CatalogueFolderTest, InstalledMarkerIsAWritableProgramFileInTheFolder)
-{
-    const std::string dir = root_.string() + "/";
-    EXPECT_FALSE(morvpres::InstalledMarker(dir)) << "no program file";
-    write("Pelmaro", "program");
-    fs::permissions(root_ / "Pelmaro", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(morvpres::InstalledMarker(dir));
-    EXPECT_FALSE(morvpres::InstalledMarker(root_.string())) << "without the trailing separator";
-    EXPECT_FALSE(morvpres::InstalledMarker("")) << "no folder";
-    fs::permissions(root_ / "Pelmaro", fs::perms::owner_read | fs::perms::group_read);
-    EXPECT_FALSE(morvpres::InstalledMarker(dir)) << "read-only, as on the medium";
-    fs::remove(root_ / "Pelmaro");
-    fs::create_directories(root_ / "Pelmaro");
-    EXPECT_FALSE(morvpres::InstalledMarker(dir)) << "a folder of that name";
-}
-
 } // namespace

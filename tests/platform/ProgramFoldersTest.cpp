@@ -87,6 +87,23 @@ TEST_F(ProgramDirTest, OtherFoldersGetExactlyOneSeparator)
     }
 }
 
+TEST_F(ProgramDirTest, InstalledMarkerIsAWritableProgramFileInTheFolder)
+{
+    const std::string dir = root() + "/";
+    const std::string program = path("Pelmaro");
+    EXPECT_FALSE(InstalledMarker(dir)) << "no program file";
+    writeBytes(program, "program");
+    fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(InstalledMarker(dir));
+    EXPECT_FALSE(InstalledMarker(root())) << "without the trailing separator";
+    EXPECT_FALSE(InstalledMarker("")) << "no folder";
+    fs::permissions(program, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(InstalledMarker(dir)) << "read-only, as on the medium";
+    fs::remove(program);
+    fs::create_directories(program);
+    EXPECT_FALSE(InstalledMarker(dir)) << "a folder of that name";
+}
+
 class SettingsFileTest : public TempHomeTest
 {
 protected:

@@ -106,7 +106,7 @@ private slots:
         const fs::path D = target_ / "Λεξικό 100%";
         QCOMPARE(readAll(D / "Content/MorvPres"), std::string("launcher"));
         QVERIFY(fs::exists(D / "Data/Pelmaro.tbo"));
-        QVERIFY(pelrida::setup::InstalledMarker(D.string()));
+        QVERIFY(pelrida::platform::InstalledMarker(D.string() + "/"));
         QCOMPARE(window_->State.InstallFolder, D.string());
         QCOMPARE(fs::current_path().string() + "/", window_->State.ProgramDir);
         // The running copy still runs from the medium.
@@ -124,7 +124,7 @@ private slots:
         const fs::path D = target_ / "RelInst";
         QCOMPARE(interaction_.Messages, QStringList{text(pelrida::setup::InstallSucceededMessage)});
         QCOMPARE(readAll(D / "Content/MorvPres"), std::string("launcher"));
-        QVERIFY(pelrida::setup::InstalledMarker(D.string()));
+        QVERIFY(pelrida::platform::InstalledMarker(D.string() + "/"));
         QVERIFY(!fs::exists(fixture_->Folder() / "RelInst"));
         QCOMPARE(window_->State.InstallFolder, D.string());
         const std::string config = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();

@@ -73,8 +73,8 @@ TEST_F(InstallFilesTest, FreshFolderGetsTheWholeInstallation)
     ASSERT_TRUE(install(D_));
 
     EXPECT_EQ(readBytes(D_ + "/Pelmaro"), "program");
-    EXPECT_TRUE(InstalledMarker(D_ + "/"));
-    EXPECT_FALSE(InstalledMarker(state_.ProgramDir));
+    EXPECT_TRUE(platform::InstalledMarker(D_ + "/"));
+    EXPECT_FALSE(platform::InstalledMarker(state_.ProgramDir));
     EXPECT_EQ(readBytes(D_ + "/Data/PelmaroHI.tbo"), "data PelmaroHI.tbo");
     EXPECT_EQ(readBytes(D_ + "/Data/Pelmaro.tbo"), "data Pelmaro.tbo");
     EXPECT_EQ(readBytes(D_ + "/Content/MorvPres"), "launcher");
@@ -102,7 +102,7 @@ TEST_F(InstallFilesTest, SecondInstallationOverwritesNothingAndSucceeds)
 
     ASSERT_TRUE(install(D_));
     EXPECT_EQ(readBytes(D_ + "/Content/Pelmaro.htm"), "changed by the user");
-    EXPECT_TRUE(InstalledMarker(D_ + "/")); // cleared again
+    EXPECT_TRUE(platform::InstalledMarker(D_ + "/")); // cleared again
     EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallSucceededMessage});
 }
 
@@ -130,7 +130,7 @@ TEST_F(InstallFilesTest, FolderWithTrailingSeparatorIsStoredWithIt)
     const std::string D = path("home/100% O'Brien") + "/";
     makeTarget(D);
     ASSERT_TRUE(install(D));
-    EXPECT_TRUE(InstalledMarker(D));
+    EXPECT_TRUE(platform::InstalledMarker(D));
     EXPECT_EQ(readBytes(D + "Content/docs/img/fig.png"), "png");
     EXPECT_EQ(readBytes(config() + "/Pelmaro.ini"), D + "\r\n");
     EXPECT_EQ(ui_.messages, std::vector<std::string>{InstallSucceededMessage});

@@ -90,7 +90,7 @@ TEST_F(InstalledMediumTest, HoldsEveryFileTheProgramsOpen)
     }
     EXPECT_EQ(::access(installed("content/MorvPres").c_str(), X_OK), 0);
     EXPECT_EQ(::access(installed("content/pelmaro-cmd").c_str(), X_OK), 0);
-    EXPECT_TRUE(InstalledMarker(D_));
+    EXPECT_TRUE(pelrida::platform::InstalledMarker(D_ + "/"));
 }
 
 TEST_F(InstalledMediumTest, HoldsEveryFileOfTheMediumsContentFolder)
