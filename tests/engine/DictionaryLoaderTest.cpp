@@ -258,6 +258,17 @@ TEST(DictionaryLoaderGreekMerge, AUserGreekLineFollowsTheOccurrenceOfItsAnchorTh
     EXPECT_EQ(rows[0].Text, cp("μπύρα *"));
 }
 
+// A case of the tables below is printed by its name.
+template <typename Case>
+requires requires(const Case &c)
+{
+    c.name;
+}
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 struct MergeOccurrenceCase
 {
     const char *name;
