@@ -6,6 +6,7 @@
 
 #include "FullSizeDictionary.h"
 #include "HeadwordListBox.h"
+#include "WidgetBench.h"
 
 #include <ComparisonKeys.h>
 #include <DataBuild.h>
@@ -184,11 +185,5 @@ int main(int argc, char **argv)
     // before the benchmarks run and gone before Qt's own globals are.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelmaro::bench::RunWidgetBenchmarks(argc, argv);
 }

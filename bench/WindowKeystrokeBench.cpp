@@ -8,6 +8,7 @@
 // data/).
 
 #include "Cp1253Text.h"
+#include "WidgetBench.h"
 
 #include <ComparisonKeys.h>
 #include <DataBuild.h>
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -64,19 +64,6 @@ const Dictionary &dictionary()
     return d;
 }
 
-// Counts the paints of a widget, to show that the measured keystrokes include painting.
-class PaintCounter : public QObject
-{
-public:
-    std::size_t Paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
 // The main window on the dictionary, shown, with its folder current as the program's start-up
 // makes it.
 struct Window
@@ -112,7 +99,7 @@ struct Window
     pelrida::PelridaState State;
     pelmaro::LetterStarts Letters;
     std::unique_ptr<TMainLex> MainLex;
-    PaintCounter ListPaints;
+    pelmaro::bench::PaintCounter ListPaints;
 };
 
 // Made after the application object and destroyed before it.
@@ -225,15 +212,6 @@ int main(int argc, char **argv)
     // Offscreen, on a home of its own, so that no settings file of the machine is read.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TheWindow.reset();
-    return 0;
+    const pelmaro::bench::OwnHome home;
+    return pelmaro::bench::RunWidgetBenchmarks(argc, argv, [] { TheWindow.reset(); });
 }

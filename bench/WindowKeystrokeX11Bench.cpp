@@ -14,6 +14,8 @@
 //
 // The counters give p50, p99 and the slowest keystroke over the "a" keys (fill_*) and over all keys.
 
+#include "WidgetBench.h"
+
 #include <DataBuild.h>
 #include <DataFiles.h>
 #include <DesignSupport.h>
@@ -32,7 +34,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -51,6 +52,18 @@ namespace fixture = pelmaro::fixture;
 
 constexpr int KeyPairs = 100;
 
+// The T made for rows by make(T &, rows), once per rows and kept for the rest of the run.
+template <class T, class Make> const T &madeOnce(int rows, Make make)
+{
+    static std::map<int, std::unique_ptr<T>> made;
+    auto &m = made[rows];
+    if (!m) {
+        m = std::make_unique<T>();
+        make(*m, rows);
+    }
+    return *m;
+}
+
 // A generated dictionary of the given number of entries, every English headword beginning with "a".
 struct Dictionary
 {
@@ -59,29 +72,13 @@ struct Dictionary
 
 const Dictionary &dictionary(int rows)
 {
-    static std::map<int, std::unique_ptr<Dictionary>> built;
-    auto &d = built[rows];
-    if (!d) {
-        d = std::make_unique<Dictionary>();
-        std::vector<fixture::Entry> entries = fixture::generatedEntries(rows, 40);
+    return madeOnce<Dictionary>(rows, [](Dictionary &d, int count) {
+        std::vector<fixture::Entry> entries = fixture::generatedEntries(count, 40);
         for (fixture::Entry &e : entries)
             e.English = "a" + e.English;
-        fixture::buildDictionary(d->Dir.path(), entries);
-    }
-    return *d;
+        fixture::buildDictionary(d.Dir.path(), entries);
+    });
 }
-
-class PaintCounter : public QObject
-{
-public:
-    std::size_t Paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
 
 void waitExposed(QWidget &w)
 {
@@ -117,9 +114,15 @@ double percentile(std::vector<double> sorted, double p)
     return sorted[std::min(i, sorted.size() - 1)];
 }
 
-// Types "a" and Backspace in turn, after the same warm-up for every case.
-void typeAndReport(benchmark::State &state, QWidget *field, const PaintCounter &paints, int rows)
+// Shows the window and types "a" and Backspace in turn into the field, after the same warm-up for
+// every case, counting the paints of the list.
+void showAndType(benchmark::State &state, QWidget &window, QWidget *field, QAbstractItemView *list, int rows)
 {
+    pelmaro::bench::PaintCounter paints;
+    list->viewport()->installEventFilter(&paints);
+    window.show();
+    waitExposed(window);
+    field->setFocus();
     for (int i = 0; i < 10; ++i) {
         keystroke(field, Qt::Key_A, QStringLiteral("a"));
         keystroke(field, Qt::Key_Backspace, {});
@@ -159,12 +162,7 @@ void BM_ProgramKeystroke(benchmark::State &state)
     options.Layouts = std::make_unique<pelrida::platform::InProcessKeyboardLayouts>("us,gr");
     options.Letters = pelmaro::LetterStartsOf(tables.English, tables.Greek);
     TMainLex window(pelridaState, std::move(options));
-    PaintCounter paints;
-    window.Entries_List->viewport()->installEventFilter(&paints);
-    window.show();
-    waitExposed(window);
-    window.Entry_Text->setFocus();
-    typeAndReport(state, window.Entry_Text, paints, rows);
+    showAndType(state, window, window.Entry_Text, window.Entries_List, rows);
     if (window.Entries_List->count() != 0)
         state.SkipWithError("the list is not empty after Backspace");
     state.SetLabel("program, " + std::to_string(rows) + " rows");
@@ -179,23 +177,28 @@ struct MemoryIndex
 
 const MemoryIndex &memoryIndex(int rows)
 {
-    static std::map<int, std::unique_ptr<MemoryIndex>> made;
-    auto &m = made[rows];
-    if (!m) {
-        m = std::make_unique<MemoryIndex>();
-        const std::vector<fixture::Entry> entries = fixture::generatedEntries(rows, 0);
-        for (int p = 1; p <= rows; ++p) {
-            pelmaro::TEnglishIndexEntry &e = m->Index.EnglishIndex[static_cast<std::size_t>(p)];
+    return madeOnce<MemoryIndex>(rows, [](MemoryIndex &m, int count) {
+        const std::vector<fixture::Entry> entries = fixture::generatedEntries(count, 0);
+        for (int p = 1; p <= count; ++p) {
+            pelmaro::TEnglishIndexEntry &e = m.Index.EnglishIndex[static_cast<std::size_t>(p)];
             e.Id = static_cast<std::uint16_t>(p);
             e.Headword = "a" + entries[static_cast<std::size_t>(p - 1)].English;
             e.Kind = 'L';
             e.MatchStart = 1;
         }
-        m->Letters.English.fill(static_cast<std::uint16_t>(rows + 1));
-        m->Letters.English[0] = 1;
-        m->Letters.Greek.fill(1);
-    }
-    return *m;
+        m.Letters.English.fill(static_cast<std::uint16_t>(count + 1));
+        m.Letters.English[0] = 1;
+        m.Letters.Greek.fill(1);
+    });
+}
+
+// The place, font and scrolling of the main window's headword list.
+void placeAsTheProgramsList(QListView &list)
+{
+    list.setGeometry(4, 88, 229, 212);
+    list.setFont(pelmaro::forms::DesignFont(QStringLiteral("MS Sans Serif"), 15));
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setTextElideMode(Qt::ElideNone);
 }
 
 void fillListBox(HeadwordListBox &list, const pelmaro::HeadwordList &engine, const QString &text)
@@ -218,18 +221,10 @@ void BM_ListBoxKeystroke(benchmark::State &state)
     auto *field = new QLineEdit(&window);
     field->setGeometry(4, 58, 229, 24);
     auto *list = new HeadwordListBox(pelmaro::ListRowHeight, &window);
-    list->setGeometry(4, 88, 229, 212);
-    list->setFont(pelmaro::forms::DesignFont(QStringLiteral("MS Sans Serif"), 15));
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setTextElideMode(Qt::ElideNone);
+    placeAsTheProgramsList(*list);
     QObject::connect(field, &QLineEdit::textChanged, list,
                      [&](const QString &text) { fillListBox(*list, engine, text); });
-    PaintCounter paints;
-    list->viewport()->installEventFilter(&paints);
-    window.show();
-    waitExposed(window);
-    field->setFocus();
-    typeAndReport(state, field, paints, rows);
+    showAndType(state, window, field, list, rows);
     state.SetLabel("list box, " + std::to_string(rows) + " rows");
 }
 
@@ -271,10 +266,7 @@ void BM_BareListViewKeystroke(benchmark::State &state)
     auto *field = new QLineEdit(&window);
     field->setGeometry(4, 58, 229, 24);
     auto *list = new QListView(&window);
-    list->setGeometry(4, 88, 229, 212);
-    list->setFont(pelmaro::forms::DesignFont(QStringLiteral("MS Sans Serif"), 15));
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setTextElideMode(Qt::ElideNone);
+    placeAsTheProgramsList(*list);
     list->setUniformItemSizes(true);
     BareRows model(texts);
     list->setModel(&model);
@@ -283,12 +275,7 @@ void BM_BareListViewKeystroke(benchmark::State &state)
         if (model.rowCount() > 0)
             list->selectionModel()->setCurrentIndex(model.index(0, 0), QItemSelectionModel::ClearAndSelect);
     });
-    PaintCounter paints;
-    list->viewport()->installEventFilter(&paints);
-    window.show();
-    waitExposed(window);
-    field->setFocus();
-    typeAndReport(state, field, paints, rows);
+    showAndType(state, window, field, list, rows);
     state.SetLabel("bare list view, " + std::to_string(rows) + " rows");
 }
 
@@ -324,14 +311,6 @@ int main(int argc, char **argv)
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const pelmaro::bench::OwnHome home;
+    return pelmaro::bench::RunWidgetBenchmarks(argc, argv);
 }

@@ -111,17 +111,8 @@ void TMainLex::InsertEntryItemClick()
 {
     pelrida::RunHandler([&] {
         State_.EditMode = "INSERT";
-        if (ResolveCustomEntriesDir()) {
-            auto InsertEntryFrm = std::make_unique<TInsertEntryFrm>(State_);
-            pelrida::CentreOverMainWindow(*InsertEntryFrm, *this);
-            const int result = pelrida::Interaction().ExecModal(*InsertEntryFrm);
-            activateWindow();
-            if (result == pelrida::UserInteraction::ResultOk) {
-                SetScreenCursorBusy();
-                if (InsertCustomEntry())
-                    LoadZizedar();
-            }
-        }
+        if (ResolveCustomEntriesDir())
+            RunEntryDialog(&TMainLex::InsertCustomEntry);
     });
     RestoreSavedCursor();
 }
@@ -146,18 +137,24 @@ void TMainLex::ModifyEntryItemClick()
         State_.EditEntryGreek = values.Greek;
         State_.EditEntryKind = values.Kind;
         State_.EditEntryDescription = values.Description;
-
-        auto InsertEntryFrm = std::make_unique<TInsertEntryFrm>(State_);
-        pelrida::CentreOverMainWindow(*InsertEntryFrm, *this);
-        const int result = pelrida::Interaction().ExecModal(*InsertEntryFrm);
-        activateWindow();
-        if (result == pelrida::UserInteraction::ResultOk) {
-            SetScreenCursorBusy();
-            if (UpdateCustomEntry())
-                LoadZizedar();
-        }
+        RunEntryDialog(&TMainLex::UpdateCustomEntry);
     });
     RestoreSavedCursor();
+}
+
+// The entry dialog on the values in State_, modal over the window; on OK, save (the insertion or
+// the change) under the busy cursor, and the user's entries loaded again when it has saved.
+void TMainLex::RunEntryDialog(bool (TMainLex::*save)())
+{
+    auto InsertEntryFrm = std::make_unique<TInsertEntryFrm>(State_);
+    pelrida::CentreOverMainWindow(*InsertEntryFrm, *this);
+    const int result = pelrida::Interaction().ExecModal(*InsertEntryFrm);
+    activateWindow();
+    if (result == pelrida::UserInteraction::ResultOk) {
+        SetScreenCursorBusy();
+        if ((this->*save)())
+            LoadZizedar();
+    }
 }
 
 void TMainLex::DeleteEntryItemClick()

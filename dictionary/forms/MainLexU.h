@@ -141,6 +141,7 @@ private:
     void InsertEntryItemClick();
     void ModifyEntryItemClick();
     void DeleteEntryItemClick();
+    void RunEntryDialog(bool (TMainLex::*save)());
     bool InsertCustomEntry();
     bool UpdateCustomEntry();
     void DeleteCustomEntry();

@@ -204,6 +204,11 @@ struct DamagedUserFileCase
     UserFileState english, greek;
 };
 
+void PrintTo(const DamagedUserFileCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ShippedDamagedUserFileTest : public ShippedDictionaryTest,
                                    public ::testing::WithParamInterface<DamagedUserFileCase>
 {

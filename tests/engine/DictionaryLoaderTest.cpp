@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
+#include <tuple>
 
 namespace pelmaro {
 namespace {
@@ -258,6 +260,17 @@ TEST(DictionaryLoaderGreekMerge, AUserGreekLineFollowsTheOccurrenceOfItsAnchorTh
     EXPECT_EQ(rows[0].Text, cp("μπύρα *"));
 }
 
+// A case of the tables below is printed by its name.
+template <typename Case>
+requires requires(const Case &c)
+{
+    c.name;
+}
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 struct MergeOccurrenceCase
 {
     const char *name;
@@ -306,11 +319,13 @@ TEST_F(DictionaryLoaderTest, AReloadOfFewerRecordsLeavesNothingOfTheLastLoadBehi
     EXPECT_TRUE(index_.AmendmentRefs.empty());
     for (std::size_t p = 11; p < IndexCapacity; ++p) {
         const auto &e = index_.EnglishIndex[p];
-        ASSERT_TRUE(e.Id == 0 && e.Headword.empty() && e.Kind == '\0' && e.GreekPos == 0 &&
-                    e.DescrLength == 0)
-            << p;
+        ASSERT_EQ(std::make_tuple(e.Id, e.Headword, e.Kind, e.GreekPos, e.DescrLength),
+                  std::make_tuple(std::uint16_t{0}, std::string(), '\0', std::uint16_t{0}, std::uint16_t{0}))
+            << "English record " << p << " (id, headword, kind, Greek position, description length)";
         const auto &g = index_.GreekIndex[p];
-        ASSERT_TRUE(g.Id == 0 && g.Headword.empty() && g.EnglishPos == 0) << p;
+        ASSERT_EQ(std::make_tuple(g.Id, g.Headword, g.EnglishPos),
+                  std::make_tuple(std::uint16_t{0}, std::string(), std::uint16_t{0}))
+            << "Greek record " << p << " (id, headword, English position)";
     }
 }
 

@@ -391,6 +391,11 @@ const std::string UserDescription =
 const std::string AdditionText = "\r\n my note\t \r\n" + cp("σημείωση");
 const std::string AdditionPane = "body of wage\r\n" + cp("Συμπλήρωση δική σας:") + " \r\n my note \r\n\r\n";
 
+void PrintTo(const StartValuesCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class EditEntryStartValuesTest : public UserEntryChangesTest,
                                  public ::testing::WithParamInterface<StartValuesCase>
 {

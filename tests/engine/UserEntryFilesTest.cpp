@@ -8,6 +8,17 @@
 namespace pelmaro {
 namespace {
 
+// A case of the tables below is printed by its name.
+template <typename Case>
+requires requires(const Case &c)
+{
+    c.name;
+}
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 struct BlockCase
 {
     const char *name;

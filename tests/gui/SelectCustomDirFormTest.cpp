@@ -302,7 +302,7 @@ private slots:
         // there.
         pelrida::platform::setCurrentDirectory("/");
         form->DriveComboBox1->SetDrive(0);
-        QVERIFY(form->DirectoryListBox1->Directory().rfind(home(), 0) == 0);
+        QCOMPARE(form->DirectoryListBox1->Directory().substr(0, home().size()), home());
         QCOMPARE(form->DirectoryListBox1->RowFolders().front(), home());
     }
 

@@ -6,6 +6,7 @@
 #include <DictionaryLoader.h>
 #include <GeneratedDescriptions.h>
 #include <RichText.h>
+#include <RichTextPrinters.h>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ void ExpectSameAsWhole(const ParsedRtfHeader &parsed, const std::string &header,
     const std::string plain = PlainText(doc);
     EXPECT_EQ(parsed.PlainTextOfBody(body), plain) << whole;
     EXPECT_EQ(PlainTextOfRtf(whole), plain) << whole;
-    EXPECT_TRUE(parsed.LoadBody(body) == doc) << whole;
+    EXPECT_EQ(parsed.LoadBody(body), doc) << whole;
 }
 
 // Every split point of the source: the part before it taken as the header.

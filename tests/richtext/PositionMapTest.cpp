@@ -31,6 +31,11 @@ struct PositionCase
     int From, To;
 };
 
+void PrintTo(const PositionCase &c, std::ostream *out)
+{
+    *out << c.Name;
+}
+
 class PositionMapTest : public testing::TestWithParam<PositionCase>
 {
 };

@@ -344,8 +344,10 @@ void RichEditControlTest::HiddenFormHasTheTwoControls()
     TDummyFrm form;
     auto *printText = form.findChild<RichEditControl *>("PrintText");
     auto *rtf1 = form.findChild<RichEditControl *>("RTF1");
-    QVERIFY(printText && printText == form.PrintText);
-    QVERIFY(rtf1 && rtf1 == form.RTF1);
+    QVERIFY(printText);
+    QCOMPARE(printText, form.PrintText);
+    QVERIFY(rtf1);
+    QCOMPARE(rtf1, form.RTF1);
     QVERIFY(!form.isVisible());
     form.RTF1->LoadRtf(kPrologue + "\\f0 \\'e1}");
     QCOMPARE(form.RTF1->PlainText(), Greek("α"));

@@ -182,13 +182,20 @@ struct SwapCase
     const char *fails; // the line after the swap fails so
 };
 
-// Test names show the case by its name.
-void PrintTo(const SwapCase &row, std::ostream *out)
+// A case of the tables below is printed by its name.
+template <typename Case>
+requires requires(const Case &c)
 {
-    *out << row.name;
+    c.name;
+}
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
 }
 
-class FolderSwappedBetweenLines : public InstalledTree, public ::testing::WithParamInterface<SwapCase>
+// A table whose every case runs on an installation in <root>/home/Pelmaro.
+template <typename Case>
+class InstalledTreeWith : public InstalledTree, public ::testing::WithParamInterface<Case>
 {
 protected:
     void SetUp() override
@@ -197,6 +204,8 @@ protected:
         install("Pelmaro");
     }
 };
+
+using FolderSwappedBetweenLines = InstalledTreeWith<SwapCase>;
 
 // The folder is renamed (when it is still there) and a link to an outside folder put in its place
 // while the batch runs, between two lines: the lines work on the folders they opened, and the outside folder
@@ -306,21 +315,7 @@ struct MountCase
     const char *remains; // what is left of the installation folder: what is on the mounts
 };
 
-// Test names show the case by its name.
-void PrintTo(const MountCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
-class MountsInsideTheInstallation : public InstalledTree, public ::testing::WithParamInterface<MountCase>
-{
-protected:
-    void SetUp() override
-    {
-        TempHomeTest::SetUp();
-        install("Pelmaro");
-    }
-};
+using MountsInsideTheInstallation = InstalledTreeWith<MountCase>;
 
 constexpr const char *MountPoint = "a mount point, which is not entered";
 constexpr const char *HoldsMountPoint = "holds a mount point, which is not entered";

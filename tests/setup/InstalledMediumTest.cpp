@@ -7,6 +7,7 @@
 #include <ContentFiles.h>
 #include <Installation.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +27,16 @@ std::string contentOf(const std::string &file)
     std::string bytes(fsys::file_size(file), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return bytes;
+}
+
+// Where the bytes of two files part, for a failure message: empty when they are the same.
+std::string differenceOf(const std::string &installed, const std::string &medium)
+{
+    if (installed == medium)
+        return {};
+    const auto at = std::mismatch(installed.begin(), installed.end(), medium.begin(), medium.end()).first;
+    return std::to_string(installed.size()) + " bytes installed, " + std::to_string(medium.size()) +
+           " on the medium, the first difference at byte " + std::to_string(at - installed.begin());
 }
 
 class SilentUi : public InstallUi
@@ -86,7 +97,7 @@ TEST_F(InstalledMediumTest, HoldsEveryFileTheProgramsOpen)
         if (name.rfind("data/", 0) == 0)
             target = D_ + "/Data/" + name.substr(5);
         ASSERT_TRUE(fsys::exists(target));
-        EXPECT_TRUE(contentOf(target) == contentOf(medium));
+        EXPECT_EQ(differenceOf(contentOf(target), contentOf(medium)), "");
     }
     EXPECT_EQ(::access(installed("content/MorvPres").c_str(), X_OK), 0);
     EXPECT_EQ(::access(installed("content/pelmaro-cmd").c_str(), X_OK), 0);
